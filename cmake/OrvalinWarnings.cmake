@@ -1,0 +1,7 @@
+# One interface target carries the project's warning flags; every target links it.
+add_library(orvalin_warnings INTERFACE)
+add_library(orvalin::warnings ALIAS orvalin_warnings)
+target_compile_options(orvalin_warnings INTERFACE
+    -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wold-style-cast
+    -Wcast-align -Wunused -Woverloaded-virtual -Wnull-dereference -Wimplicit-fallthrough
+    $<$<BOOL:${ORVALIN_WERROR}>:-Werror>)

@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Builds Orvalin and runs every test: the plain C++ core under AddressSanitizer and
+# UndefinedBehaviorSanitizer, the fuzz targets for a bounded time, then the full suite
+# (unit, window and end-to-end tests) of the normal build.
+set -euo pipefail
+cd "$(dirname "$0")"
+scripts/install-deps.sh
+jobs=$(nproc)
+
+echo "== core tests with sanitizers"
+cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+    -DORVALIN_CORE_ONLY=ON -DORVALIN_SANITIZE=ON -DORVALIN_WERROR=ON >/dev/null
+cmake --build build-sanitize -j "$jobs"
+ctest --test-dir build-sanitize --output-on-failure -j "$jobs" -LE fuzz
+
+echo "== fuzz targets"
+CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DORVALIN_CORE_ONLY=ON -DORVALIN_FUZZ=ON -DORVALIN_TESTS=OFF -DORVALIN_WERROR=ON >/dev/null
+cmake --build build-fuzz -j "$jobs"
+ctest --test-dir build-fuzz --output-on-failure -L fuzz
+
+echo "== full build and tests"
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVALIN_WERROR=ON >/dev/null
+cmake --build build -j "$jobs"
+ctest --test-dir build --output-on-failure -LE fuzz
