@@ -1,0 +1,78 @@
+#pragma once
+
+#include "engine/spsc_ring.h"
+
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace orvalin {
+
+/// A click buffer owned by the UI thread from allocation to reclamation; the audio thread only
+/// reads its samples and fills in when it finished.
+struct ClickBuffer {
+    std::vector<std::int16_t> samples;
+    std::uint64_t generation = 0;
+    double endDacTime = 0; ///< when its last sample reaches the DAC (stream clock, seconds)
+    bool dropped = false;  ///< dropped by a close instead of played to its end
+};
+
+/// Samples of a looped tone, immutable once published to the audio thread.
+struct ToneSource {
+    std::vector<std::int16_t> samples;
+};
+
+/// The real-time half of the output device. The UI thread submits copied buffers and bumps the
+/// generation to drop them; render(), called on the audio thread, plays the current
+/// generation's buffers back to back, adds the looped tone, applies the gain and hands finished
+/// buffers back. render() never locks, allocates, frees or throws.
+class StreamRenderer {
+  public:
+    /// `capacity`: how many buffers may be outstanding (queued or waiting for reclamation).
+    explicit StreamRenderer(std::size_t capacity = 256);
+    ~StreamRenderer();
+    StreamRenderer(const StreamRenderer&) = delete;
+    StreamRenderer& operator=(const StreamRenderer&) = delete;
+
+    // ---- UI thread ----
+    /// Copies `count` samples into a new buffer of the current generation and queues it.
+    /// Returns false when `capacity` buffers are outstanding.
+    bool submit(const std::int16_t* samples, std::size_t count);
+    /// Drops every queued buffer at the next render (mid-buffer) by starting a new generation.
+    void dropAll() noexcept;
+    std::uint64_t generation() const noexcept {
+        return generation_.load(std::memory_order_relaxed);
+    }
+    void setLevel(int level) noexcept; ///< 0..65535, gain level / 65535
+    int level() const noexcept { return level_.load(std::memory_order_relaxed); }
+    /// Starts `tone` (must stay alive while playing) from its first sample, or stops with null.
+    void playTone(const ToneSource* tone) noexcept;
+    /// Takes back the oldest handed-back buffer whose last sample has reached the DAC by `now`
+    /// (dropped ones at once); returns null when there is none. The caller owns and frees it.
+    ClickBuffer* reclaimDue(double now) noexcept;
+    /// Buffers submitted and not reclaimed yet.
+    std::size_t outstanding() const noexcept { return outstanding_; }
+    /// With the audio thread stopped: hands back everything still queued, as dropped.
+    void drainStopped() noexcept;
+
+    // ---- audio thread ----
+    /// Fills `frames` mono samples. `firstFrameDacTime` is when out[0] reaches the DAC.
+    void render(std::int16_t* out, std::size_t frames, double firstFrameDacTime) noexcept;
+
+  private:
+    const std::size_t capacity_;
+    std::size_t outstanding_ = 0;     // UI thread only
+    SpscRing<ClickBuffer*> queued_;   // UI -> audio
+    SpscRing<ClickBuffer*> finished_; // audio -> UI
+    std::atomic<std::uint64_t> generation_{1};
+    std::atomic<int> level_{0};
+    std::atomic<const ToneSource*> tone_{nullptr};
+    std::atomic<std::uint32_t> toneStarts_{0};
+    // Audio thread only.
+    std::size_t playPosition_ = 0;
+    std::uint32_t toneStartsSeen_ = 0;
+    std::size_t tonePosition_ = 0;
+};
+
+} // namespace orvalin

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "engine/wave.h"
+
+#include <cstdint>
+#include <span>
+
+namespace orvalin {
+
+struct MetronomeState;
+
+/// The three working waves of the current sound set: beatWave (ordinary beats), accentWave
+/// (first beat of a measure) and subWave (source of the subdivision clicks). Created once and
+/// rebuilt by makewfirst.
+struct WorkingWaves {
+    Wave beatWave;
+    Wave accentWave;
+    Wave subWave;
+
+    /// A beat buffer: the first `beatBytes` bytes of the accent's or the ordinary beat's samples.
+    std::span<const std::uint8_t> beatBuffer(bool accent, std::int32_t beatBytes) const;
+};
+
+/// Rebuilds the working waves for `state.soundSet` and mixes `a` subdivision clicks per beat:
+/// each wave is reloaded from the bank; if a > 1, n = beatBytes / a made even, and the pattern
+/// of ten back-to-back copies of subWave's first n bytes (zero beyond them, max(beatBytes, 10n)
+/// bytes long) is mixed into beatWave and accentWave as (w + p) / 2, truncating toward zero,
+/// stopping at each wave's end. `a` outside 1..10 and soundSet outside 1..5 are clamped.
+void makewfirst(WorkingWaves& waves, const MetronomeState& state, int a);
+
+} // namespace orvalin
