@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QDialog>
+
+namespace orvalin {
+
+class SvgPicture;
+
+/// `TForm2`: the back of the device, shown modally over the main panel by its About button
+/// in the Trainer mode. A click on the picture or any key that types a character closes it;
+/// keys that type nothing (the arrows, Shift ...) leave it open.
+class AboutCard : public QDialog {
+    Q_OBJECT
+  public:
+    /// `mainPanel` is the window the card covers exactly when it is shown.
+    explicit AboutCard(QWidget* mainPanel, QWidget* parent = nullptr);
+
+  protected:
+    void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+  private:
+    QWidget* mainPanel_;
+    SvgPicture* Image1;
+};
+
+} // namespace orvalin

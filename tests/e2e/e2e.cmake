@@ -1,0 +1,25 @@
+# End-to-end tests: the real program under Xvfb with a private PulseAudio null sink, driven by
+# xdotool and recorded with parec. They share one X display range and sound server set-up, so
+# they run one at a time.
+if(NOT TARGET orvalin::engine OR NOT TARGET orvalin)
+    return()
+endif()
+
+add_executable(e2e_analyse ${CMAKE_CURRENT_LIST_DIR}/analyse.cpp)
+target_link_libraries(e2e_analyse PRIVATE orvalin::engine orvalin::warnings)
+
+function(orvalin_add_e2e_test name)
+    add_test(NAME e2e.${name}
+             COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/${name}.sh)
+    set_tests_properties(e2e.${name} PROPERTIES
+        LABELS e2e
+        RESOURCE_LOCK e2e
+        TIMEOUT 300
+        ENVIRONMENT "ORVALIN_BIN=$<TARGET_FILE:orvalin>;E2E_ANALYSE=$<TARGET_FILE:e2e_analyse>;E2E_DIR=${CMAKE_CURRENT_LIST_DIR}")
+endfunction()
+
+foreach(test IN ITEMS play_default)
+    if(EXISTS ${CMAKE_CURRENT_LIST_DIR}/${test}.sh)
+        orvalin_add_e2e_test(${test})
+    endif()
+endforeach()

@@ -1,0 +1,143 @@
+#!/usr/bin/env bash
+# Shared set-up for the end-to-end tests: a private X server (Xvfb), a private PulseAudio
+# server whose only sink is a 44.1 kHz mono null sink, a recorder on that sink's monitor, and
+# the real program started in a fresh home and data folder. Sourced by each test script;
+# everything started here is stopped by the EXIT trap, whatever way the test ends.
+#
+# Needs: ORVALIN_BIN (the program). Provides: start_session, start_recording, stop_recording,
+# start_app, app_window, key, click_at, wait_for_exit, fail.
+
+set -euo pipefail
+
+E2E_TMP=$(mktemp -d /tmp/orvalin-e2e.XXXXXX)
+E2E_PIDS=()
+export HOME="$E2E_TMP/home"
+export XDG_DATA_HOME="$E2E_TMP/data"
+export XDG_CONFIG_HOME="$E2E_TMP/config"
+export XDG_RUNTIME_DIR="$E2E_TMP/runtime"
+mkdir -p "$HOME" "$XDG_DATA_HOME" "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR"
+chmod 700 "$XDG_RUNTIME_DIR"
+DATA_FOLDER="$XDG_DATA_HOME/Orvalin"
+RECORDING="$E2E_TMP/recording.raw"
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+cleanup() {
+    local status=$?
+    for pid in "${E2E_PIDS[@]}"; do
+        kill "$pid" 2>/dev/null || true
+    done
+    if [ -f "$XDG_RUNTIME_DIR/pulse/pid" ]; then
+        kill "$(cat "$XDG_RUNTIME_DIR/pulse/pid")" 2>/dev/null || true
+    fi
+    sleep 0.2
+    if [ $status -eq 0 ]; then
+        rm -rf "$E2E_TMP"
+    else
+        echo "Kept the test's files in $E2E_TMP" >&2
+    fi
+}
+trap cleanup EXIT
+
+free_display() {
+    local n
+    for n in $(seq 90 250); do
+        if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then
+            echo "$n"
+            return
+        fi
+    done
+    fail "no free X display number"
+}
+
+start_session() {
+    local n
+    n=$(free_display)
+    Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >"$E2E_TMP/xvfb.log" 2>&1 &
+    E2E_PIDS+=($!)
+    export DISPLAY=":$n"
+    for _ in $(seq 100); do
+        xdpyinfo >/dev/null 2>&1 && break
+        sleep 0.1
+    done
+    xdpyinfo >/dev/null 2>&1 || fail "Xvfb did not start"
+
+    pulseaudio -D -n --exit-idle-time=-1 --use-pid-file=yes --disable-shm=yes \
+        --load="module-native-protocol-unix auth-anonymous=1" \
+        --load="module-null-sink sink_name=out rate=44100 channels=1 format=s16le" \
+        --load=module-always-sink >"$E2E_TMP/pulse.log" 2>&1 || fail "pulseaudio did not start"
+    for _ in $(seq 100); do
+        pactl info >/dev/null 2>&1 && break
+        sleep 0.1
+    done
+    pactl info >/dev/null 2>&1 || fail "pulseaudio does not answer"
+}
+
+# Starts recording the sink's monitor. Start before playing: an idle null sink delays the
+# first sound by up to two seconds.
+start_recording() {
+    parec -d out.monitor --raw --format=s16le --rate=44100 --channels=1 --latency-msec=10 \
+        "$RECORDING" &
+    E2E_RECORDER=$!
+    E2E_PIDS+=($E2E_RECORDER)
+    sleep 1
+}
+
+# parec drops the end of a recording when stopped at once: give it time to flush.
+stop_recording() {
+    sleep 1
+    kill -INT "$E2E_RECORDER" 2>/dev/null || true
+    wait "$E2E_RECORDER" 2>/dev/null || true
+}
+
+start_app() {
+    "$ORVALIN_BIN" >"$E2E_TMP/app.log" 2>&1 &
+    E2E_APP=$!
+    E2E_PIDS+=($E2E_APP)
+    app_window >/dev/null
+}
+
+# Prints the X window id of the visible main panel, waiting for it to appear.
+app_window() {
+    local id=""
+    for _ in $(seq 150); do
+        id=$(xdotool search --onlyvisible --name '^Orvalin$' 2>/dev/null | head -n 1 || true)
+        [ -n "$id" ] && break
+        sleep 0.1
+    done
+    [ -n "$id" ] || fail "the main panel did not appear"
+    echo "$id"
+}
+
+# Sends keys (xdotool key names) to the main panel.
+key() {
+    local id
+    id=$(app_window)
+    xdotool windowfocus --sync "$id" 2>/dev/null || xdotool windowfocus "$id"
+    xdotool key --delay 80 "$@"
+}
+
+# Clicks with the left button at a point of the main panel (its own pixels).
+click_at() {
+    local id
+    id=$(app_window)
+    xdotool mousemove --window "$id" "$1" "$2" click "${3:-1}"
+}
+
+# Waits up to $1 seconds for the program to end; prints its exit code.
+wait_for_exit() {
+    local limit=$1
+    for _ in $(seq $((limit * 10))); do
+        if ! kill -0 "$E2E_APP" 2>/dev/null; then
+            local code=0
+            wait "$E2E_APP" || code=$?
+            echo "$code"
+            return
+        fi
+        sleep 0.1
+    done
+    echo "running"
+}
