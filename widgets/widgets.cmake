@@ -1,0 +1,27 @@
+# The display controls the windows are made of.
+add_library(orvalin_widgets STATIC
+    ${CMAKE_CURRENT_LIST_DIR}/bitmap_image.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/bitmap_image.h
+    ${CMAKE_CURRENT_LIST_DIR}/bitmap_list.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/bitmap_list.h
+    ${CMAKE_CURRENT_LIST_DIR}/counter.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/counter.h
+    ${CMAKE_CURRENT_LIST_DIR}/image_button.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/image_button.h
+    ${CMAKE_CURRENT_LIST_DIR}/mode_switch.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/mode_switch.h
+    ${CMAKE_CURRENT_LIST_DIR}/num_edit.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/num_edit.h
+    ${CMAKE_CURRENT_LIST_DIR}/segment_painter.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/segment_painter.h
+    ${CMAKE_CURRENT_LIST_DIR}/seven_segment.h
+    ${CMAKE_CURRENT_LIST_DIR}/seven_segment_digit.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/seven_segment_digit.h
+    ${CMAKE_CURRENT_LIST_DIR}/svg_picture.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/svg_picture.h
+)
+add_library(orvalin::widgets ALIAS orvalin_widgets)
+target_include_directories(orvalin_widgets PUBLIC ${PROJECT_SOURCE_DIR})
+target_link_libraries(orvalin_widgets
+    PUBLIC Qt6::Widgets
+    PRIVATE Qt6::Svg orvalin::warnings)
