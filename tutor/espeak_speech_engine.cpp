@@ -4,6 +4,7 @@
 #include <alsa/asoundlib.h>
 #include <espeak-ng/speak_lib.h>
 #include <string>
+#include <utility>
 
 namespace orvalin {
 

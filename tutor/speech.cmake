@@ -1,0 +1,11 @@
+# Speech layer: the voice interface the tutor speaks through and its espeak-ng implementation.
+pkg_check_modules(ESPEAK_NG REQUIRED IMPORTED_TARGET espeak-ng)
+pkg_check_modules(ALSA REQUIRED IMPORTED_TARGET alsa)
+
+add_library(orvalin_speech STATIC
+    ${CMAKE_CURRENT_LIST_DIR}/espeak_speech_engine.cpp)
+add_library(orvalin::speech ALIAS orvalin_speech)
+target_include_directories(orvalin_speech PUBLIC ${PROJECT_SOURCE_DIR})
+target_link_libraries(orvalin_speech
+    PUBLIC orvalin::warnings
+    PRIVATE PkgConfig::ESPEAK_NG PkgConfig::ALSA)
