@@ -4,7 +4,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <vector>
 
 namespace orvalin {
@@ -40,7 +39,7 @@ class FakeAudioOut final : public AudioOut {
     const std::vector<Write>& writes() const { return writes_; }
     void clearWrites() { writes_.clear(); }
     /// Buffers written in the current open and not finished yet.
-    std::size_t queuedCount() const { return queue_.size(); }
+    std::size_t queuedCount() const { return queued_; }
     int openCount() const { return openCount_; }
     int closeCount() const { return closeCount_; }
 
@@ -52,7 +51,7 @@ class FakeAudioOut final : public AudioOut {
     int closeCount_ = 0;
     BufferDoneHandler handler_;
     std::vector<Write> writes_;
-    std::deque<std::size_t> queue_; // indices into writes_ of the queued buffers
+    std::size_t queued_ = 0; // written in the current open, not finished yet
 };
 
 } // namespace orvalin

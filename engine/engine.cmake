@@ -1,0 +1,25 @@
+# Click engine: plain C++ core (no Qt), the PortAudio device and the Qt adapter.
+
+set(_orvalin_bank_source ${CMAKE_CURRENT_BINARY_DIR}/sound_bank_data.cpp)
+add_custom_command(
+    OUTPUT ${_orvalin_bank_source}
+    COMMAND orvalin_soundbank_generator ${_orvalin_bank_source}
+    DEPENDS orvalin_soundbank_generator
+    COMMENT "Synthesising the sound bank"
+    VERBATIM)
+
+add_library(orvalin_engine STATIC
+    ${CMAKE_CURRENT_LIST_DIR}/beat_length.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/beat_queue.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/wav_header.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/wave.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/working_waves.cpp
+    ${_orvalin_bank_source})
+add_library(orvalin::engine ALIAS orvalin_engine)
+target_include_directories(orvalin_engine PUBLIC ${PROJECT_SOURCE_DIR})
+target_link_libraries(orvalin_engine PRIVATE orvalin::warnings)
+
+# Test doubles of the audio output and the tone player, for the tests of every folder.
+add_library(orvalin_engine_fakes STATIC ${CMAKE_CURRENT_LIST_DIR}/fake_audio_out.cpp)
+add_library(orvalin::engine_fakes ALIAS orvalin_engine_fakes)
+target_link_libraries(orvalin_engine_fakes PUBLIC orvalin::engine PRIVATE orvalin::warnings)

@@ -1,0 +1,57 @@
+#include "engine/fake_audio_out.h"
+
+#include "engine/audio_format.h"
+
+#include <algorithm>
+
+namespace orvalin {
+
+bool FakeAudioOut::open() {
+    if (open_)
+        return true;
+    if (openFails_)
+        return false;
+    open_ = true;
+    ++openCount_;
+    return true;
+}
+
+void FakeAudioOut::close() {
+    if (!open_)
+        return;
+    open_ = false;
+    ++closeCount_;
+    queued_ = 0;
+}
+
+bool FakeAudioOut::write(const std::uint8_t* data, std::size_t bytes) {
+    if (!open_)
+        return false;
+    if (bytes == 0)
+        return true;
+    writes_.push_back({std::vector<std::uint8_t>(data, data + bytes), openCount_});
+    ++queued_;
+    return true;
+}
+
+void FakeAudioOut::setVolume(int level) {
+    volume_ = std::clamp(level, 0, kMaxVolumeLevel);
+}
+
+bool FakeAudioOut::finishNext() {
+    if (queued_ == 0)
+        return false;
+    --queued_;
+    if (open_ && handler_)
+        handler_();
+    return true;
+}
+
+int FakeAudioOut::finish(int count) {
+    int finished = 0;
+    while (finished < count && finishNext())
+        ++finished;
+    return finished;
+}
+
+} // namespace orvalin
