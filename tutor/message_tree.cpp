@@ -162,12 +162,18 @@ TreeNode* MessageTree::firstMessage() const {
     return &root_->child(0).child(0);
 }
 
-void MessageTree::replaceNodes(std::unique_ptr<TreeNode> newRoot) {
+void MessageTree::adoptLoadedNodes(std::unique_ptr<TreeNode> newRoot) {
     notify([](TreeObserver& o) { o.beforeReset(); });
     selected_ = nullptr;
     focused_ = nullptr;
     root_ = std::move(newRoot);
     notify([](TreeObserver& o) { o.afterReset(); });
+    notify([](TreeObserver& o) { o.currentChanged(nullptr, nullptr); });
+    if (root_->childCount() > 0) {
+        updateAddMessageCaption(&root_->child(0));
+        if (TreeNode* message = firstMessage())
+            selectAndFocus(message);
+    }
     notify([](TreeObserver& o) { o.structureChanged(); });
 }
 

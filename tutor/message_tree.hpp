@@ -91,9 +91,11 @@ class MessageTree {
 
     // ---- used by the file reader and the seed generator ----
 
-    /// Replaces every node by the children of `newRoot` (a detached tree built by a reader),
-    /// clears selection and focus, reports a reset and a structure change.
-    void replaceNodes(std::unique_ptr<TreeNode> newRoot);
+    /// Replaces every node by the children of `newRoot` (a detached tree a reader built) and
+    /// reports a reset and a structure change. Then, as after every load, nothing stays
+    /// selected but: with a category, the "Add message to" caption names the first category and
+    /// the first message of the first category (if any) is selected and focused.
+    void adoptLoadedNodes(std::unique_ptr<TreeNode> newRoot);
 
     /// Marks `node` selected without focusing it or touching captions; for building trees whose
     /// stored selection must differ from the focus (the seed files). Null clears it.

@@ -7,5 +7,4 @@ add_library(orvalin_speech STATIC
 add_library(orvalin::speech ALIAS orvalin_speech)
 target_include_directories(orvalin_speech PUBLIC ${PROJECT_SOURCE_DIR})
 target_link_libraries(orvalin_speech
-    PUBLIC orvalin::warnings
-    PRIVATE PkgConfig::ESPEAK_NG PkgConfig::ALSA)
+    PRIVATE orvalin::warnings PkgConfig::ESPEAK_NG PkgConfig::ALSA)
