@@ -73,7 +73,8 @@ class TempoTrainer {
 
   private:
     bool step_held_value(TrainerValue which, int direction);
-    void finish_leg(std::uint32_t tempo, std::uint32_t goal, int step);
+    std::uint32_t step_tempo(int step); // returns the tempo after the counter's rule
+    void finish();
     void stop_run();
 
     TrainerHost& host_;

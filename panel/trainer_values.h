@@ -1,11 +1,15 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 namespace orvalin {
 
 /// The trainer's four settings, shown on the counters VrCounter2 to VrCounter5.
 enum class TrainerValue { Start, Target, Final, Minutes };
+
+inline constexpr std::array<TrainerValue, 4> kTrainerValues{
+    TrainerValue::Start, TrainerValue::Target, TrainerValue::Final, TrainerValue::Minutes};
 
 /// Inclusive range of a trainer value.
 struct TrainerRange {
