@@ -16,3 +16,15 @@ if(ORVALIN_FUZZ)
     # instrumented too.
     target_compile_options(orvalin_settings_core PRIVATE -fsanitize=fuzzer-no-link,address,undefined)
 endif()
+
+if(NOT ORVALIN_CORE_ONLY)
+    add_library(orvalin_settings_qt STATIC
+        ${CMAKE_CURRENT_LIST_DIR}/apply_font_spec.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/nice_settings.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/nice_settings.hpp
+        ${CMAKE_CURRENT_LIST_DIR}/qt_property_host.cpp)
+    add_library(orvalin::settings_qt ALIAS orvalin_settings_qt)
+    target_link_libraries(orvalin_settings_qt
+        PUBLIC orvalin::settings_core Qt6::Core Qt6::Gui Qt6::Widgets
+        PRIVATE orvalin::warnings)
+endif()

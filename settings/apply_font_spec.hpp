@@ -1,0 +1,21 @@
+#pragma once
+
+#include "settings/font_spec.hpp"
+
+class QFont;
+class QString;
+class QWidget;
+
+namespace orvalin {
+
+/// Sets a font's name, size and styles from a parsed description. An empty name keeps the
+/// font's family.
+void applyFontSpecTo(const FontSpec& spec, QFont& font);
+
+/// Applies a font description (see parseFontSpec) to a widget's font and text colour. The
+/// desktop colours (clWindowText, clBtnFace, ...) come from the widget's palette; clNone and
+/// clDefault keep the text colour. Returns false, changing nothing, when the description does
+/// not follow the form.
+bool ApplyFontSpec(const QString& description, QWidget& widget);
+
+} // namespace orvalin

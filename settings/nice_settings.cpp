@@ -1,0 +1,11 @@
+#include "settings/nice_settings.hpp"
+
+namespace orvalin {
+
+NiceSettings::NiceSettings(QObject& window, std::span<const std::string_view> storedProps)
+    : QObject(&window), host_(window),
+      settings_(host_, std::vector<std::string>(storedProps.begin(), storedProps.end())) {
+    setObjectName(QStringLiteral("NiceSettings1"));
+}
+
+} // namespace orvalin

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "settings/profile_settings.hpp"
+#include "settings/qt_property_host.hpp"
+
+#include <QObject>
+#include <span>
+#include <string_view>
+
+namespace orvalin {
+
+/// A window's settings object, "NiceSettings1": keeps the listed component.property paths of
+/// the window's named children in the window's section (its object name) of an INI file.
+/// Created as a child of the window; the window names the file, loads once during start-up
+/// and saves once while it is destroyed (before its children go).
+class NiceSettings : public QObject {
+    Q_OBJECT
+
+  public:
+    NiceSettings(QObject& window, std::span<const std::string_view> storedProps);
+
+    const std::vector<std::string>& StoredProps() const { return settings_.StoredProps(); }
+    const std::string& IniFile() const { return settings_.IniFile(); }
+    void setIniFile(std::string path) { settings_.setIniFile(std::move(path)); }
+
+    /// See ProfileSettings::LoadSettings.
+    void LoadSettings() { settings_.LoadSettings(); }
+    /// See ProfileSettings::SaveSettings.
+    bool SaveSettings() const { return settings_.SaveSettings(); }
+
+  private:
+    QtPropertyHost host_;
+    ProfileSettings settings_;
+};
+
+} // namespace orvalin
