@@ -132,9 +132,7 @@ TEST_F(RemindersTest, ActiveListFollowsEditsDeletesAndAdds) {
 }
 
 TEST_F(RemindersTest, TestVoiceSpeaksTheFocusedNodeWhateverItIs) {
-    reminders.Label4Click();
     tree.selectAndFocus(nullptr);
-    speech.spoken.clear();
     reminders.Label4Click();
     EXPECT_TRUE(speech.spoken.empty());
 
@@ -197,7 +195,7 @@ TEST(RemindersVoices, WithoutVoicesNeitherTicksNorTestVoiceSpeak) {
     MessageTree tree;
     tree.setCaption(tree.addCategory(), "Tips");
     tree.addMessage();
-    testing::FakeSpeechEngine speech({});
+    testing::FakeSpeechEngine speech(Strings{});
     testing::FakeTickSource ticks;
     Reminders reminders(tree, speech, ticks, 1);
     reminders.connectSpeech();
