@@ -23,3 +23,20 @@ target_link_libraries(orvalin_engine PRIVATE orvalin::warnings)
 add_library(orvalin_engine_fakes STATIC ${CMAKE_CURRENT_LIST_DIR}/fake_audio_out.cpp)
 add_library(orvalin::engine_fakes ALIAS orvalin_engine_fakes)
 target_link_libraries(orvalin_engine_fakes PUBLIC orvalin::engine PRIVATE orvalin::warnings)
+
+# The real-time output path without a device: renderer, logical device over a stream.
+target_sources(orvalin_engine PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/stream_audio_out.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/stream_renderer.cpp)
+
+if(NOT ORVALIN_CORE_ONLY)
+    add_library(orvalin_audio_device STATIC
+        ${CMAKE_CURRENT_LIST_DIR}/portaudio/portaudio_stream.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/portaudio/stderr_silencer.cpp)
+    add_library(orvalin::audio_device ALIAS orvalin_audio_device)
+    target_link_libraries(orvalin_audio_device
+        PUBLIC orvalin::engine
+        PRIVATE PkgConfig::PORTAUDIO orvalin::warnings)
+endif()
+
+include(${CMAKE_CURRENT_LIST_DIR}/qt/audio_qt.cmake)

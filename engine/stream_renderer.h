@@ -36,9 +36,10 @@ class StreamRenderer {
     StreamRenderer& operator=(const StreamRenderer&) = delete;
 
     // ---- UI thread ----
-    /// Copies `count` samples into a new buffer of the current generation and queues it.
-    /// Returns false when `capacity` buffers are outstanding.
-    bool submit(const std::int16_t* samples, std::size_t count);
+    /// Copies `count` little-endian 16-bit samples from `bytes` (any alignment) into a new
+    /// buffer of the current generation and queues it. Ignores an empty buffer. Returns false
+    /// when `capacity` buffers are outstanding.
+    bool submit(const std::uint8_t* bytes, std::size_t count);
     /// Drops every queued buffer at the next render (mid-buffer) by starting a new generation.
     void dropAll() noexcept;
     std::uint64_t generation() const noexcept {

@@ -1,0 +1,124 @@
+#include "engine/stream_renderer.h"
+
+#include "engine/audio_format.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace orvalin {
+namespace {
+
+std::int32_t applyGain(std::int32_t sample, std::int32_t level) noexcept {
+    // Truncates toward zero, so the result is within 1 of sample * level / 65535.
+    return sample * level / kMaxVolumeLevel;
+}
+
+} // namespace
+
+StreamRenderer::StreamRenderer(std::size_t capacity)
+    : capacity_(capacity), queued_(capacity), finished_(capacity) {}
+
+StreamRenderer::~StreamRenderer() {
+    // The audio thread is stopped before the renderer goes away.
+    drainStopped();
+    while (ClickBuffer* buffer = reclaimDue(0))
+        delete buffer;
+}
+
+bool StreamRenderer::submit(const std::uint8_t* bytes, std::size_t count) {
+    if (count == 0)
+        return true;
+    if (outstanding_ >= capacity_)
+        return false;
+    auto* buffer = new ClickBuffer{std::vector<std::int16_t>(count),
+                                   generation_.load(std::memory_order_relaxed)};
+    std::memcpy(buffer->samples.data(), bytes, count * 2);
+    // Cannot fail: fewer than `capacity_` buffers are anywhere in the rings.
+    queued_.push(buffer);
+    ++outstanding_;
+    return true;
+}
+
+void StreamRenderer::dropAll() noexcept {
+    generation_.fetch_add(1, std::memory_order_release);
+}
+
+void StreamRenderer::setLevel(int level) noexcept {
+    level_.store(std::clamp(level, 0, kMaxVolumeLevel), std::memory_order_relaxed);
+}
+
+void StreamRenderer::playTone(const ToneSource* tone) noexcept {
+    tone_.store(tone, std::memory_order_release);
+    toneStarts_.fetch_add(1, std::memory_order_release);
+}
+
+ClickBuffer* StreamRenderer::reclaimDue(double now) noexcept {
+    ClickBuffer** front = finished_.front();
+    if (front == nullptr)
+        return nullptr;
+    ClickBuffer* buffer = *front;
+    if (!buffer->dropped && buffer->endDacTime > now)
+        return nullptr;
+    finished_.pop();
+    --outstanding_;
+    return buffer;
+}
+
+void StreamRenderer::drainStopped() noexcept {
+    while (ClickBuffer** front = queued_.front()) {
+        (*front)->dropped = true;
+        finished_.push(*front);
+        queued_.pop();
+    }
+    playPosition_ = 0;
+}
+
+void StreamRenderer::render(std::int16_t* out, std::size_t frames,
+                            double firstFrameDacTime) noexcept {
+    const std::int32_t level = level_.load(std::memory_order_relaxed);
+    const std::uint64_t generation = generation_.load(std::memory_order_acquire);
+    std::fill(out, out + frames, std::int16_t{0});
+
+    // Click buffers, back to back; a buffer of an older generation is dropped where it stands.
+    std::size_t frame = 0;
+    while (ClickBuffer** front = queued_.front()) {
+        ClickBuffer* buffer = *front;
+        if (buffer->generation != generation) {
+            buffer->dropped = true;
+        } else {
+            const std::size_t left = buffer->samples.size() - playPosition_;
+            const std::size_t count = std::min(left, frames - frame);
+            const std::int16_t* source = buffer->samples.data() + playPosition_;
+            for (std::size_t i = 0; i < count; ++i)
+                out[frame + i] = static_cast<std::int16_t>(applyGain(source[i], level));
+            frame += count;
+            playPosition_ += count;
+            if (playPosition_ < buffer->samples.size())
+                break;
+            buffer->endDacTime = firstFrameDacTime + static_cast<double>(frame - 1) / kSampleRate;
+        }
+        playPosition_ = 0;
+        finished_.push(buffer);
+        queued_.pop();
+    }
+
+    // The tone loops over its samples; a new start command restarts it from the first one.
+    const std::uint32_t starts = toneStarts_.load(std::memory_order_acquire);
+    const ToneSource* tone = tone_.load(std::memory_order_acquire);
+    if (starts != toneStartsSeen_) {
+        toneStartsSeen_ = starts;
+        tonePosition_ = 0;
+    }
+    if (tone == nullptr || tone->samples.empty())
+        return;
+    const std::int16_t* samples = tone->samples.data();
+    const std::size_t length = tone->samples.size();
+    for (std::size_t i = 0; i < frames; ++i) {
+        const std::int32_t mixed = out[i] + applyGain(samples[tonePosition_], level);
+        out[i] = static_cast<std::int16_t>(std::clamp(mixed, -32768, 32767));
+        if (++tonePosition_ == length)
+            tonePosition_ = 0;
+    }
+}
+
+} // namespace orvalin
