@@ -50,6 +50,8 @@ LAMP_AT = (120, 83)
 METER_AT = (147, 51)
 TUPLET_AT = (147, 66)
 COUNTER1 = (33, 75, 60, 31)
+# the beat digit keeps to the top of its frame: smaller than the tempo digits and above them
+BEAT_DIGIT_BOX = (5, 1, 14, 22)
 
 # knob tops inside the slider frame, for positions 0 (Stop) .. 3 (A440); knob is 9 px tall
 SLIDER_KNOB_TOP = {0: 41, 1: 30, 2: 19, 3: 8}
@@ -215,35 +217,37 @@ def seg_digit(x, y, w, h, t, value, lit=LCD_LIT, ghost=LCD_GHOST):
 
 # ---------------------------------------------------------------- key caps
 CAP_FACE = [(0, "#6a6f76"), (1, "#42464c")]
-CAP_FACE_DOWN = [(0, "#51555b"), (1, "#3a3d42")]
+# pushed in, the face is in the shadow of the well's top/left wall
+CAP_FACE_DOWN = [(0, "#3a3d42"), (1, "#4a4e54")]
 CAP_RIM = [(0, "#8c9198"), (0.5, "#5b6067"), (1, "#2c2e32")]
-CAP_RIM_DOWN = [(0, "#5f646a"), (0.5, "#46494f"), (1, "#2c2e32")]
+CAP_RIM_DOWN = [(0, "#1d1f22"), (0.6, "#34373c"), (1, "#5a5f66")]
 PRINT = "#e2e4e6"
+PRINT_DOWN = "#b9bcc0"
 
 
 def cap_base(d, w, h, down, rx=3, face=None, face_down=None, key="grey"):
-    """A square key cap filling its well. Returns the face origin offset (1 when pushed)."""
+    """A square key cap filling its well.
+
+    Up: the cap stands out of the well, lit rim at the top/left, its skirt dark at the
+    bottom/right. Down: the cap sits one pixel lower and further right, the well's wall throws
+    a shadow over its top/left edge and the face is darker. Returns the offset of the face (0 or
+    1) so that the legends move with the cap.
+    """
     d.add(crisp_rect(0, 0, w, h, WELL))
-    o = 1 if down else 0
-    rim = d.lin(f"rim_{key}_{int(down)}", CAP_RIM_DOWN if down else CAP_RIM, 0, 0, 1, 1)
-    fstops = (face_down or CAP_FACE_DOWN) if down else (face or CAP_FACE)
-    fc = d.lin(f"face_{key}_{int(down)}", fstops, 0, 0, 0.35, 1)
-    if down:
-        # pushed in: the well's shadow shows along the top and left edge
-        d.add(crisp_rect(0, 0, w, 1, "#08090a"))
-        d.add(crisp_rect(0, 0, 1, h, "#08090a"))
-    # rim: lit at top-left, dark at bottom-right; then the face inset by one pixel
-    d.add(rect(1 + o, 1 + o, w - 2 - (1 if down else 0) - 0, h - 2 - (1 if down else 0), rim, rx))
-    cw, ch = w - 2 - (1 if down else 0), h - 2 - (1 if down else 0)
     if not down:
-        # the skirt of a raised cap throws a darker band on its bottom/right
-        d.add(rect(2, 2, cw - 1, ch - 1, "#26282c", max(rx - 1, 0)))
-        d.add(rect(1, 1, cw - 1, ch - 1, rim, rx))
-        d.add(rect(2, 2, cw - 3, ch - 3, fc, max(rx - 1, 0)))
-        return 0, cw - 1, ch - 1
-    d.add(rect(1 + o, 1 + o, cw, ch, rim, rx))
-    d.add(rect(2 + o, 2 + o, cw - 2, ch - 2, fc, max(rx - 1, 0)))
-    return o, cw, ch
+        rim = d.lin(f"rim_{key}", CAP_RIM, 0, 0, 1, 1)
+        fc = d.lin(f"face_{key}", face or CAP_FACE, 0, 0, 0.35, 1)
+        d.add(rect(2, 2, w - 3, h - 3, "#0e0f11", rx))  # skirt shadow, bottom/right
+        d.add(rect(1, 1, w - 3, h - 3, rim, rx))
+        d.add(rect(2, 2, w - 5, h - 5, fc, max(rx - 1, 0)))
+        return 0
+    rim = d.lin(f"rim_{key}_down", CAP_RIM_DOWN, 0, 0, 1, 1)
+    fc = d.lin(f"face_{key}_down", face_down or CAP_FACE_DOWN, 0, 0, 0.35, 1)
+    d.add(crisp_rect(0, 0, w, 2, "#060607"))
+    d.add(crisp_rect(0, 0, 2, h, "#060607"))
+    d.add(rect(2, 2, w - 3, h - 3, rim, rx))
+    d.add(rect(3, 3, w - 5, h - 5, fc, max(rx - 1, 0)))
+    return 1
 
 
 def tri_up(cx, top, half, fill):
@@ -254,63 +258,70 @@ def tri_down(cx, top, half, fill):
     return f'<path d="M{cx - half} {top} L{cx} {top + half} L{cx + half} {top} Z" fill="{fill}"/>'
 
 
+def groove(d, x, y, w, h):
+    """A moulded line in a cap: dark edge above/left, lit edge below/right."""
+    if w >= h:
+        d.add(crisp_rect(x, y, w, 1, "#2a2d31"))
+        d.add(crisp_rect(x, y + 1, w, 1, "#767b82"))
+    else:
+        d.add(crisp_rect(x, y, 1, h, "#2a2d31"))
+        d.add(crisp_rect(x + 1, y, 1, h, "#767b82"))
+
+
 def draw_button(n, down):
     x, y, w, h = BUTTONS[n]
     d = Doc(w, h)
+    ink = PRINT_DOWN if down else PRINT
     if n in (1, 2, 3):
-        o, cw, ch = cap_base(d, w, h, down, rx=4)
-        # split line between the upper (faster) and lower (slower) halves
-        d.add(crisp_rect(6 + o, 20 + o, w - 12, 1, "#2f3236"))
-        d.add(crisp_rect(6 + o, 21 + o, w - 12, 1, "#71767d"))
-        d.add(tri_up(21 + o, 8 + o, 5, PRINT))
-        d.add(tri_down(21 + o, 28 + o, 5, PRINT))
+        # up in the upper half, down in the lower half
+        o = cap_base(d, w, h, down, rx=4)
+        groove(d, 6 + o, 20 + o, w - 13, 1)
+        d.add(tri_up(21 + o, 8 + o, 5, ink))
+        d.add(tri_down(21 + o, 27 + o, 5, ink))
     elif n == 4:
         face = [(0, "#7a8087"), (1, "#4b4f55")]
-        face_down = [(0, "#5c6066"), (1, "#41444a")]
-        o, cw, ch = cap_base(d, w, h, down, rx=4, face=face, face_down=face_down, key="tap")
-        # a shallow dish for the finger: dark at top-left, lit at bottom-right
-        dish = d.lin("dish", [(0, "#35383d"), (1, "#8d9299")], 0, 0, 1, 1)
-        d.add(f'<circle cx="{21 + o}" cy="{21 + o}" r="12" fill="{dish}"/>')
-        inner = d.lin(f"dish_in_{int(down)}", face_down if down else [(0, "#5a5e64"), (1, "#6d7279")], 0, 0, 1, 1)
-        d.add(f'<circle cx="{21 + o}" cy="{21 + o}" r="11" fill="{inner}"/>')
+        face_down = [(0, "#44474d"), (1, "#565a60")]
+        o = cap_base(d, w, h, down, rx=4, face=face, face_down=face_down, key="tap")
+        # a shallow dish for the finger: its far wall (bottom/right) catches the light
+        dish = d.lin("dish", [(0, "#2e3135"), (1, "#949aa1")], 0, 0, 1, 1)
+        inner = d.lin("dish_in", [(0, "#50545a"), (1, "#6a6f76")], 0, 0, 1, 1)
+        if down:
+            inner = d.lin("dish_in_down", [(0, "#3c3f44"), (1, "#52565c")], 0, 0, 1, 1)
+        d.add(f'<circle cx="{20.5 + o}" cy="{20.5 + o}" r="12.5" fill="{dish}"/>')
+        d.add(f'<circle cx="{20.5 + o}" cy="{20.5 + o}" r="11.5" fill="{inner}"/>')
     elif n in (5, 6):
-        o, cw, ch = cap_base(d, w, h, down, rx=3)
-        d.add(crisp_rect(21 + o, 3 + o, 1, h - 7, "#2f3236"))
-        d.add(crisp_rect(22 + o, 3 + o, 1, h - 7, "#71767d"))
-        cy = 7 + o
+        # two halves: the left one lowers, the right one raises
+        o = cap_base(d, w, h, down, rx=3)
+        groove(d, 21 + o, 4 + o, 1, h - 9)
         if n == 6:
-            d.add(crisp_rect(6 + o, cy, 8, 2, PRINT))  # minus
-            d.add(crisp_rect(29 + o, cy, 8, 2, PRINT))  # plus
-            d.add(crisp_rect(32 + o, cy - 3, 2, 8, PRINT))
+            cy = 7 + o
+            d.add(crisp_rect(7 + o, cy, 8, 2, ink))
+            d.add(crisp_rect(28 + o, cy, 8, 2, ink))
+            d.add(crisp_rect(31 + o, cy - 3, 2, 8, ink))
         else:
-            # halve: two bars shrinking to one; double: one bar growing to two
-            d.add(tri_down(10 + o, 4 + o, 4, PRINT).replace("Z", "Z"))
-            d.add(f'<path d="M{6 + o} {5 + o} L{14 + o} {5 + o} L{10 + o} {10 + o} Z" fill="none"/>')
-            d.parts.pop()
-            d.parts.pop()
-            d.add(label(11 + o, 12 + o, "\u00f72", 9, PRINT, "middle"))
-            d.add(label(32 + o, 12 + o, "\u00d72", 9, PRINT, "middle"))
+            d.add(label(11 + o, 12 + o, "\u00f72", 10, ink, "middle"))
+            d.add(label(32 + o, 12 + o, "\u00d72", 9, ink, "middle"))
     elif n in (7, 8, 9, 10):
-        o, cw, ch = cap_base(d, w, h, down, rx=3)
+        o = cap_base(d, w, h, down, rx=3)
         if n == 10:
-            d.add(label(10 + o, 15 + o, "?", 11, PRINT, "middle"))
+            d.add(label(10 + o, 14 + o, "?", 10, ink, "middle"))
         else:
-            d.add(crisp_rect(7 + o, 9 + o, 5, 1, "#2f3236"))
-            d.add(crisp_rect(7 + o, 10 + o, 5, 1, "#71767d"))
+            groove(d, 7 + o, 9 + o, 5, 1)
     else:
         # small round keys: visual (grey) and Off (red)
         d.add(crisp_rect(0, 0, w, h, WELL))
-        o = 1 if down else 0
         if n == 12:
-            face = [(0, "#f0695c"), (1, "#9c241b")] if not down else [(0, "#c84a3f"), (1, "#86201a")]
-            key = "red"
+            up, dn, key = [(0, "#ff7a6b"), (1, "#9c241b")], [(0, "#8e2219"), (1, "#b8392f")], "red"
         else:
-            face = [(0, "#8a9097"), (1, "#43474d")] if not down else [(0, "#62666c"), (1, "#3c3f44")]
-            key = "round"
-        fill = d.rad(f"{key}_{int(down)}", face, 0.5, 0.5, 0.62, 0.3, 0.3)
+            up, dn, key = [(0, "#9399a0"), (1, "#43474d")], [(0, "#3a3d42"), (1, "#5a5e64")], "round"
         if not down:
-            d.add(f'<circle cx="7" cy="7" r="5.5" fill="#1e2023"/>')
-        d.add(f'<circle cx="{6.5 + o}" cy="{6.5 + o}" r="5.5" fill="{fill}"/>')
+            fill = d.rad(key, up, 0.5, 0.5, 0.62, 0.3, 0.3)
+            d.add('<circle cx="7" cy="7" r="5.5" fill="#0b0c0d"/>')
+            d.add(f'<circle cx="6.5" cy="6.5" r="5.5" fill="{fill}"/>')
+        else:
+            fill = d.lin(f"{key}_down", dn, 0, 0, 1, 1)
+            d.add('<circle cx="7" cy="7" r="5.5" fill="#060607"/>')
+            d.add(f'<circle cx="7.5" cy="7.5" r="4.5" fill="{fill}"/>')
     return d.text()
 
 
@@ -390,7 +401,7 @@ def lamp_marker(x, y, c, left):
 
 def draw_beat(n):
     d = lcd_doc(22, 32)
-    d.add(seg_digit(3, 2, 16, 28, 3, n))
+    d.add(seg_digit(*BEAT_DIGIT_BOX, 3, n))
     return d.text()
 
 
@@ -432,10 +443,10 @@ def draw_vol():
     return d.text()
 
 
-def volume_columns(color):
+def volume_columns(color, count=20):
     """Twenty one-pixel columns rising to the right; the bar is cropped from the right."""
     out = []
-    for i in range(20):
+    for i in range(count):
         hgt = 2 + (i * 7) // 19
         out.append(crisp_rect(i * 2, 9 - hgt, 1, hgt, color))
     return "".join(out)
@@ -505,7 +516,7 @@ def draw_body_parts(d):
 
     # unlit segments under the indicators that are hidden at times
     bx, by = BEAT_AT
-    d.add(seg_digit(bx + 3, by + 2, 16, 28, 3, None))
+    d.add(seg_digit(bx + BEAT_DIGIT_BOX[0], by + BEAT_DIGIT_BOX[1], *BEAT_DIGIT_BOX[2:], 3, None))
     lx2, ly2 = LAMP_AT
     d.add(lamp_marker(lx2 + 4, ly2 + 6, LCD_GHOST, True))
     d.add(lamp_marker(lx2 + 28, ly2 + 6, LCD_GHOST, False))
@@ -588,6 +599,364 @@ def draw_body():
     return d.text()
 
 
+# ---------------------------------------------------------------- composing pictures
+import re
+
+_DEFS = re.compile(r"<defs>(.*?)</defs>", re.S)
+_DEF_ITEM = re.compile(r'<(linearGradient|radialGradient) id="([^"]+)".*?</\1>', re.S)
+
+
+def inline(d, svg, x, y, scale=1, crop_w=None):
+    """Places another picture's drawing inside d at (x, y), sharing gradient definitions."""
+    m = _DEFS.search(svg)
+    for item in _DEF_ITEM.finditer(m.group(1)):
+        d.defs.setdefault(item.group(2), item.group(0))
+    body = svg[m.end():svg.rindex("</svg>")]
+    t = f"translate({x} {y})" + (f" scale({scale})" if scale != 1 else "")
+    d.add(f'<g transform="{t}">{body}</g>')
+
+
+def wrap(s, chars):
+    words, lines, cur = s.split(), [], ""
+    for w in words:
+        if cur and len(cur) + 1 + len(w) > chars:
+            lines.append(cur)
+            cur = w
+        else:
+            cur = f"{cur} {w}" if cur else w
+    if cur:
+        lines.append(cur)
+    return lines
+
+
+def panel_picture(d, x, y, mode="play"):
+    """The main panel as it looks playing: body, keys, slider, display readouts."""
+    body = Doc(360, 237)
+    draw_body_parts(body)
+    inline(d, body.text(), x, y)
+    for n, (bx, by, _, _) in BUTTONS.items():
+        inline(d, draw_button(n, False), x + bx, y + by)
+    inline(d, draw_slider({"off": 0, "play": 1, "auto": 2, "tone": 3}[mode]), x + SLIDER[0], y + SLIDER[1])
+    inline(d, draw_tutor_switch(1), x + TUTOR[0], y + TUTOR[1])
+    inline(d, draw_vol(), x + VOL_AT[0], y + VOL_AT[1])
+    d.add(f'<g transform="translate({x + BAR_AT[0]} {y + BAR_AT[1]})">{volume_columns(LCD_LIT, 5)}</g>')
+    inline(d, draw_meter(4), x + METER_AT[0], y + METER_AT[1])
+    inline(d, draw_tuplet(2), x + TUPLET_AT[0], y + TUPLET_AT[1])
+    if mode == "auto":
+        for cx, val, digits in ((33, 60, 3), (64, 120, 3), (95, 100, 3), (126, 5, 2)):
+            text = str(val).rjust(digits)
+            for i, ch in enumerate(text):
+                d.add(seg_digit(x + cx + i * 8, y + 49, 7, 12, 1, None if ch == " " else int(ch)))
+    else:
+        inline(d, draw_sound(1), x + SOUND_AT[0], y + SOUND_AT[1])
+        inline(d, draw_beat(1), x + BEAT_AT[0], y + BEAT_AT[1])
+        inline(d, draw_lamp(0), x + LAMP_AT[0], y + LAMP_AT[1])
+    for i, ch in enumerate(" 96" if mode == "icon" else "100"):
+        d.add(seg_digit(x + 35 + i * 19, y + 77, 17, 27, 3, None if ch == " " else int(ch)))
+
+
+# ---------------------------------------------------------------- the back of the device
+def ean13_modules(digits12):
+    L = ["0001101", "0011001", "0010011", "0111101", "0100011", "0110001", "0101111", "0111011",
+         "0110111", "0001011"]
+    G = ["0100111", "0110011", "0011011", "0100001", "0011101", "0111001", "0000101", "0010001",
+         "0001001", "0010111"]
+    R = ["".join("1" if b == "0" else "0" for b in code) for code in L]
+    parity = ["LLLLLL", "LLGLGG", "LLGGLG", "LLGGGL", "LGLLGG", "LGGLLG", "LGGGLL", "LGLGLG",
+              "LGLGGL", "LGGLGL"]
+    ds = [int(c) for c in digits12]
+    check = (10 - sum(v * (3 if i % 2 else 1) for i, v in enumerate(ds)) % 10) % 10
+    ds.append(check)
+    bits = "101"
+    for i, v in enumerate(ds[1:7]):
+        bits += (L if parity[ds[0]][i] == "L" else G)[v]
+    bits += "01010"
+    for v in ds[7:]:
+        bits += R[v]
+    bits += "101"
+    return bits, "".join(map(str, ds))
+
+
+def barcode(d, x, y, h, digits12, ink):
+    bits, number = ean13_modules(digits12)
+    guards = set(range(0, 3)) | set(range(45, 50)) | set(range(92, 95))
+    i = 0
+    while i < len(bits):
+        if bits[i] == "1":
+            j = i
+            while j < len(bits) and bits[j] == "1":
+                j += 1
+            long_bar = i in guards
+            d.add(crisp_rect(x + 8 + i, y, j - i, h + (5 if long_bar else 0), ink))
+            i = j
+        else:
+            i += 1
+    ty = y + h + 8
+    d.add(label(x, ty, number[0], 8, ink, bold=False))
+    d.add(label(x + 8 + 3 + 21, ty, number[1:7], 8, ink, "middle", bold=False))
+    d.add(label(x + 8 + 50 + 21, ty, number[7:], 8, ink, "middle", bold=False))
+
+
+def bin_symbol(d, x, y, ink):
+    """The crossed-out wheeled bin of the separate-collection rule, 14 x 18 px."""
+    d.add(crisp_rect(x + 2, y + 2, 10, 1, ink))
+    d.add(crisp_rect(x + 5, y, 4, 2, ink))
+    d.add(f'<path d="M{x + 3} {y + 4} L{x + 11} {y + 4} L{x + 10} {y + 14} L{x + 4} {y + 14} Z" '
+          f'fill="none" stroke="{ink}" stroke-width="1"/>')
+    d.add(f'<circle cx="{x + 5}" cy="{y + 15}" r="1.2" fill="{ink}"/>')
+    d.add(f'<path d="M{x} {y + 1} L{x + 14} {y + 16} M{x + 14} {y + 1} L{x} {y + 16}" '
+          f'stroke="{ink}" stroke-width="1.2"/>')
+    d.add(crisp_rect(x + 1, y + 17, 12, 2, ink))
+
+
+def draw_card():
+    W, H = 360, 237
+    d = Doc(W, H)
+    shell = d.lin("back", [(0, "#45494e"), (1, "#2b2d31")], 0, 0, 0.3, 1)
+    d.add(crisp_rect(0, 0, W, H, "#1c1d20"))
+    d.add(rect(0, 0, W - 1, H - 1, "#72777e", 3))
+    d.add(rect(1, 1, W - 2, H - 2, "#1f2124", 3))
+    d.add(rect(1, 1, W - 3, H - 3, shell, 2))
+    # a fine moulded texture: faint horizontal ribs
+    for ry in range(6, H - 6, 4):
+        d.add(f'<rect x="3" y="{ry}" width="{W - 7}" height="1" fill="#000000" fill-opacity="0.06"/>')
+    for sx, sy in ((8, 8), (351, 8), (8, 228), (351, 228)):
+        screw(d, sx, sy)
+    # rubber feet
+    for fx, fy in ((24, 6), (302, 6), (24, 224), (302, 224)):
+        d.add(rect(fx, fy, 34, 7, "#151618", 3.5))
+        d.add(rect(fx + 1, fy + 1, 32, 5, "#232427", 2.5))
+        d.add(crisp_rect(fx + 4, fy + 1, 26, 1, "#34363a"))
+
+    # regulatory notice, printed on the case
+    nx, ny = 16, 20
+    d.add(rect(nx, ny, 170, 104, "none", 3, ' stroke="#8d9298" stroke-width="1"'))
+    d.add(label(nx + 8, ny + 14, "NOTICE", 9, INK))
+    notice = [
+        "This device complies with the EMC",
+        "limits that apply to it. Operation is",
+        "subject to two conditions: (1) it may",
+        "not cause harmful interference, and",
+        "(2) it must accept any interference",
+        "received, including interference that",
+        "may cause undesired operation.",
+    ]
+    for i, line in enumerate(notice):
+        d.add(label(nx + 8, ny + 27 + i * 10, line, 8, "#c9cdd1", bold=False))
+
+    # model plate
+    px, py, pw, ph = 198, 18, 146, 124
+    plate = d.lin("plate", [(0, "#e4e7ea"), (0.5, "#c3c7cc"), (1, "#a4a9ae")], 0, 0, 1, 1)
+    d.add(rect(px - 1, py - 1, pw + 2, ph + 2, "#141517", 4))
+    d.add(rect(px, py, pw, ph, plate, 3))
+    d.add(crisp_rect(px + 3, py, pw - 6, 1, "#f6f7f8"))
+    dark = "#1e2023"
+    d.add(label(px + 10, py + 24, "Orvalin", 20, dark))
+    d.add(label(px + 11, py + 36, "digital metronome", 9, "#3a3d41", bold=False))
+    d.add(crisp_rect(px + 10, py + 41, pw - 20, 1, "#6f7378"))
+    rows = (("Model", "OR-1"), ("Power", "3 \u00d7 1.5 V AAA"), ("Serial", "0714-2208"))
+    for i, (k, v) in enumerate(rows):
+        d.add(label(px + 10, py + 53 + i * 11, k, 8, "#3a3d41"))
+        d.add(label(px + 48, py + 53 + i * 11, v, 8, dark, bold=False))
+    barcode(d, px + 16, py + 84, 22, "200714220808", dark)
+
+    # battery compartment: a door in a groove, with its latch and the cells drawn on it
+    bx, by, bw, bh = 16, 134, 170, 88
+    d.add(rect(bx - 1, by - 1, bw + 2, bh + 2, "#121315", 5))
+    d.add(rect(bx, by, bw + 1, bh + 1, "#5a5f66", 5))
+    door = d.lin("door", [(0, "#42464b"), (1, "#2e3135")], 0, 0, 0, 1)
+    d.add(rect(bx, by, bw, bh, door, 5))
+    d.add(crisp_rect(bx + 5, by, bw - 10, 1, "#60656c"))
+    for i in range(3):
+        cy = by + 12 + i * 16
+        d.add(rect(bx + 14, cy, 92, 11, "none", 2, ' stroke="#8d9298" stroke-width="1"'))
+        d.add(crisp_rect(bx + 106 if i % 2 == 0 else bx + 11, cy + 3, 3, 5, "#8d9298"))
+        plus_left = i % 2 == 1
+        d.add(label(bx + 20 if plus_left else bx + 100, cy + 9, "+", 9, INK, "middle"))
+        d.add(label(bx + 100 if plus_left else bx + 20, cy + 9, "\u2212", 9, INK, "middle"))
+        d.add(label(bx + 60, cy + 9, "AAA", 8, "#c9cdd1", "middle"))
+    d.add(label(bx + 14, by + 78, "3 \u00d7 1.5 V  AAA / LR03", 8, "#c9cdd1"))
+    # latch with grip ribs and the opening arrow
+    lx, ly = bx + 124, by + 16
+    d.add(rect(lx, ly, 34, 44, "#25272b", 4))
+    for i in range(6):
+        d.add(crisp_rect(lx + 6, ly + 8 + i * 5, 22, 1, "#15161a"))
+        d.add(crisp_rect(lx + 6, ly + 9 + i * 5, 22, 1, "#5b6067"))
+    d.add(label(lx + 17, ly + 58, "OPEN", 8, INK, "middle"))
+    d.add(f'<path d="M{lx + 12} {ly + 64} L{lx + 17} {ly + 69} L{lx + 22} {ly + 64} Z" fill="{INK}"/>')
+
+    # separate collection and a rear speaker grille
+    bin_symbol(d, 200, 156, "#c9cdd1")
+    d.add(label(222, 163, "Do not dispose of with", 8, "#c9cdd1", bold=False))
+    d.add(label(222, 173, "household waste.", 8, "#c9cdd1", bold=False))
+    for r in range(4):
+        for c in range(12):
+            hx, hy = 206 + c * 11, 188 + r * 8
+            d.add(f'<circle cx="{hx}" cy="{hy}" r="2" fill="#0f1012"/>')
+            d.add(crisp_rect(hx - 1, hy + 2, 3, 1, "#575c62"))
+    return d.text()
+
+
+# ---------------------------------------------------------------- application icon
+def draw_icon():
+    d = Doc(256, 256)
+    body = d.lin("icon_body", [(0, "#565a61"), (1, "#2c2f33")], 0, 0, 0.3, 1)
+    d.add(rect(12, 16, 236, 232, "#000000", 40, ' fill-opacity="0.35"'))
+    d.add(rect(8, 8, 240, 236, "#7c818a", 40))
+    d.add(rect(10, 10, 236, 232, body, 38))
+    # display
+    d.add(rect(26, 30, 204, 118, "#5d6269", 16))
+    d.add(rect(28, 32, 201, 115, "#151618", 15))
+    d.add(rect(36, 40, 184, 98, LCD_BG, 8))
+    for i, ch in enumerate("120"):
+        # no unlit segments here: at 32 px they would blur the digits
+        d.add(seg_digit(50 + i * 56, 52, 46, 74, 12, int(ch), ghost=LCD_BG))
+    # three keys with their arrows, as on the panel
+    for i in range(3):
+        kx = 30 + i * 68
+        d.add(rect(kx, 166, 60, 60, "#101113", 10))
+        rim = d.lin("icon_rim", CAP_RIM, 0, 0, 1, 1)
+        face = d.lin("icon_face", CAP_FACE, 0, 0, 0.35, 1)
+        d.add(rect(kx + 2, 167, 55, 55, rim, 9))
+        d.add(rect(kx + 5, 170, 49, 49, face, 7))
+        d.add(tri_up(kx + 29, 178, 12, PRINT))
+        d.add(tri_down(kx + 29, 199, 12, PRINT))
+    return d.text()
+
+
+# ---------------------------------------------------------------- the manual page
+PAPER = "#f5f2ea"
+TEXT = "#24262a"
+ACCENT = "#c4620a"
+
+
+def para(d, x, y, lines, size=10, fill=TEXT, lead=13, bold_first=None):
+    for i, line in enumerate(lines):
+        if i == 0 and bold_first and line.startswith(bold_first):
+            d.add(f'<text x="{x}" y="{y}" font-family="{FONT}" font-size="{size}" fill="{fill}">'
+                  f'<tspan font-weight="bold">{bold_first}</tspan>{line[len(bold_first):]}</text>')
+        else:
+            d.add(label(x, y + i * lead, line, size, fill, bold=False))
+    return y + len(lines) * lead
+
+
+def draw_manual():
+    W, H = 738, 639
+    d = Doc(W, H)
+    d.add(crisp_rect(0, 0, W, H, PAPER))
+    d.add(crisp_rect(0, 0, W, 44, "#2f3236"))
+    d.add(crisp_rect(0, 44, W, 3, ACCENT))
+    d.add(label(20, 30, "Orvalin", 22, "#f2f2f2"))
+    d.add(label(118, 30, "digital metronome \u2014 owner\u2019s manual", 13, "#c8ccd0", bold=False))
+
+    PX, PY = 189, 66
+    panel_picture(d, PX, PY)
+
+    def point(px, py):
+        return PX + px, PY + py
+
+    # call-outs: target in panel pixels, the printed name, its Auto role, what it does
+    left = [
+        ((40, 70), "Display", None,
+         "tempo (BPM), sound set, volume, beat, beat lamp, meter and tuplet. Click the tempo "
+         "to type a new one."),
+        ((30, 132), "half / double", None, "the left end halves the tempo, the right end doubles it."),
+        ((130, 132), "vol", None, "hold \u2212 or + to turn the click down or up."),
+        ((30, 164), "1, 5, 10", "T1, T2, T3",
+         "upper half: tempo up by 1, 5 or 10; lower half: down; hold to repeat. "
+         "In Auto: start, target and final tempo."),
+        ((165, 186), "TAP", "Time",
+         "tap the beat to set the tempo. In Auto: the length of the run in minutes."),
+    ]
+    right = [
+        ((338, 23), "Off", None, "stops the click and closes Orvalin."),
+        ((205, 47), "Help", "About", "the help; in Auto the back of the device."),
+        ((205, 72), "Tuplet", None, "clicks per beat, 1 to 10."),
+        ((205, 94), "Meter", None, "beats per measure, 1 to 7; the first is accented."),
+        ((205, 118), "Sound", "Start", "next sound set; in Auto starts the trainer."),
+        ((302, 155), "tutor", None, "spoken practice reminders: off, on, or the settings window."),
+        ((333, 188), "Mode", None,
+         "Stop; Start plays; Auto runs the tempo trainer; A440 sounds the tuning tone."),
+        ((263, 207), "visual", None, "the beat in a large window."),
+    ]
+    line = "#6b6f75"
+
+    def callout(x, y, name, alt, text, chars):
+        head = name + (f" \u00b7 {alt}" if alt else "") + ":"
+        lines = wrap(head + " " + text, chars)
+        first = lines[0][len(head):]
+        alt_part = (f'<tspan font-weight="bold" fill="{ACCENT}">\u00a0\u00b7 {alt}</tspan>') if alt else ""
+        d.add(f'<text x="{x}" y="{y}" font-family="{FONT}" font-size="10" fill="{TEXT}">'
+              f'<tspan font-weight="bold">{name}</tspan>{alt_part}'
+              f'<tspan font-weight="bold">:</tspan>{first}</text>')
+        for i, ln in enumerate(lines[1:]):
+            d.add(label(x, y + 12 * (i + 1), ln, 10, TEXT, bold=False))
+        return len(lines) * 12
+
+    for items, tx, chars, edge in ((left, 12, 32, 180), (right, 562, 30, 558)):
+        y = 62
+        for (px, py), name, alt, text in items:
+            ex, ey = point(px, py)
+            h = callout(tx, max(y, ey - 6), name, alt, text, chars)
+            ty = max(y, ey - 6)
+            side = edge
+            d.add(f'<path d="M{side} {ty - 4} L{ex + (4 if side > ex else -4)} {ey}" '
+                  f'stroke="{line}" stroke-width="1" fill="none"/>')
+            d.add(f'<circle cx="{side}" cy="{ty - 4}" r="1.5" fill="{line}"/>')
+            d.add(f'<circle cx="{ex}" cy="{ey}" r="3.5" fill="none" stroke="{ACCENT}" '
+                  f'stroke-width="1.5"/>')
+            y = ty + h + 5
+
+    # keyboard table
+    ky = 396
+    d.add(crisp_rect(20, ky - 20, 400, 1, "#b9b4a8"))
+    d.add(label(20, ky, "Keyboard", 14, TEXT))
+    rows = [
+        ("\u2191  /  \u2193", "tempo up / down by 1; hold to repeat"),
+        ("Page Up  /  Page Down", "tempo up / down by 5; hold to repeat"),
+        ("\u2190  /  \u2192", "halve / double the tempo"),
+        ("Enter", "tap (as the TAP key)"),
+        ("Space", "Start, or Stop while playing"),
+        ("F1 \u2026 F7", "1 \u2026 7 beats per measure (Meter)"),
+        ("1 \u2026 9, 0", "1 \u2026 9, 10 clicks per beat (Tuplet)"),
+        ("Alt+F4", "does nothing: close Orvalin with Off"),
+    ]
+    ty = ky + 14
+    for i, (k, v) in enumerate(rows):
+        ry = ty + i * 20
+        if i % 2 == 0:
+            d.add(crisp_rect(20, ry, 400, 20, "#ebe6da"))
+        d.add(rect(28, ry + 3, 128, 15, "#ffffff", 3, ' stroke="#9a968c" stroke-width="1"'))
+        d.add(label(92, ry + 14, k, 10, TEXT, "middle"))
+        d.add(label(168, ry + 14, v, 10, TEXT, bold=False))
+    ny = ty + len(rows) * 20 + 18
+    para(d, 20, ny, wrap("In Auto only Space works (it switches to Start). While you type a number "
+                         "on the display, the keys go to that number.", 70), 10, "#4a4d52")
+
+    # trainer steps
+    sx = 452
+    d.add(crisp_rect(sx, ky - 20, 266, 1, "#b9b4a8"))
+    d.add(label(sx, ky, "Tempo trainer (Auto)", 14, TEXT))
+    steps = [
+        "Slide the mode switch to Auto. The display shows T1, T2, T3 and Time.",
+        "Set T1 (start), T2 (target) and T3 (final tempo) with the 1, 5 and 10 keys, "
+        "and Time (minutes) with the TAP key; or click a number and type it.",
+        "Press Start (the Sound key). The tempo moves one beat per minute at a time from T1 "
+        "to T2 in the first half of Time, and on to T3 in the second half.",
+        "Changing a value stops the run; press Start again.",
+    ]
+    yy = ky + 22
+    for i, st in enumerate(steps):
+        d.add(f'<circle cx="{sx + 8}" cy="{yy - 4}" r="8" fill="{ACCENT}"/>')
+        d.add(label(sx + 8, yy, str(i + 1), 10, "#ffffff", "middle"))
+        yy = para(d, sx + 22, yy, wrap(st, 42), 10) + 6
+    d.add(crisp_rect(0, H - 22, W, 22, "#e7e2d6"))
+    d.add(label(W // 2, H - 8, "Orvalin  \u00b7  model OR-1  \u00b7  40\u2013320 BPM  \u00b7  "
+                "1\u20137 beats  \u00b7  1\u201310 clicks per beat  \u00b7  5 sound sets", 9,
+                "#5a5d62", "middle", bold=False))
+    return d.text()
+
+
 # ---------------------------------------------------------------- write everything
 def write(rel, text):
     path = os.path.join(HERE, rel)
@@ -617,6 +986,9 @@ def main():
         write(f"panel/tuplet{k}.svg", draw_tuplet(k))
     write("panel/vol.svg", draw_vol())
     write("panel/volume_bar.svg", draw_volume_bar())
+    write("about/card.svg", draw_card())
+    write("app/icon.svg", draw_icon())
+    write("manual/page.svg", draw_manual())
 
 
 if __name__ == "__main__":

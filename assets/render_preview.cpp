@@ -157,5 +157,18 @@ int main(int argc, char** argv) {
     pressed.push_back({QStringLiteral(":/panel/tutor_switch2.svg"), 288, 145});
     pressed.push_back({QStringLiteral(":/panel/volume_bar.svg"), 50, 64, 40});
     save(compose(pressed, true), out, QStringLiteral("panel_pressed"));
+    // every key up and pushed in, side by side on the body colour
+    QImage sheet(12 * 50 + 10, 2 * 50 + 10, QImage::Format_ARGB32_Premultiplied);
+    sheet.fill(QColor(0x3d, 0x40, 0x45));
+    {
+        QPainter p(&sheet);
+        for (int n = 1; n <= 12; ++n)
+            for (int down = 0; down < 2; ++down)
+                p.drawImage(
+                    10 + (n - 1) * 50, 10 + down * 50,
+                    render(
+                        QStringLiteral(":/panel/button%1%2.svg").arg(n).arg(down ? "_down" : "")));
+    }
+    save(sheet, out, QStringLiteral("buttons"));
     return 0;
 }
