@@ -10,6 +10,7 @@ bottom/right edges. All coordinates are whole pixels so the pictures are crisp a
 """
 
 import os
+import re
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 
@@ -195,7 +196,7 @@ def seg_rects(x, y, w, h, t):
         "a": (x + t, y, w - 2 * t, t),
         "g": (x + t, mid, w - 2 * t, t),
         "d": (x + t, y + h - t, w - 2 * t, t),
-        "f": (x, y + t - 1 + 1, t, mid - (y + t) ),
+        "f": (x, y + t, t, mid - (y + t)),
         "b": (x + w - t, y + t, t, mid - (y + t)),
         "e": (x, mid + t, t, y + h - t - (mid + t)),
         "c": (x + w - t, mid + t, t, y + h - t - (mid + t)),
@@ -269,7 +270,7 @@ def groove(d, x, y, w, h):
 
 
 def draw_button(n, down):
-    x, y, w, h = BUTTONS[n]
+    _, _, w, h = BUTTONS[n]
     d = Doc(w, h)
     ink = PRINT_DOWN if down else PRINT
     if n in (1, 2, 3):
@@ -334,7 +335,7 @@ def draw_slider(p):
     d.add(crisp_rect(11, 3, 4, h - 6, "#050506"))
     d.add(crisp_rect(11, h - 3, 4, 1, "#3a3d42"))
     # position ticks on the well floor
-    for pos, top in SLIDER_KNOB_TOP.items():
+    for top in SLIDER_KNOB_TOP.values():
         d.add(crisp_rect(2, top + 4, 3, 1, "#3b3e43"))
         d.add(crisp_rect(21, top + 4, 3, 1, "#3b3e43"))
     top = SLIDER_KNOB_TOP[p]
@@ -406,10 +407,6 @@ def draw_beat(n):
 
 
 SOUND_NAMES = ["metro1", "metro2", "wood", "bongo", "drum"]
-
-
-def sound_text(name):
-    return name.replace("1", "i").replace("2", "2") if False else name
 
 
 def draw_sound(i):
@@ -600,7 +597,6 @@ def draw_body():
 
 
 # ---------------------------------------------------------------- composing pictures
-import re
 
 _DEFS = re.compile(r"<defs>(.*?)</defs>", re.S)
 _DEF_ITEM = re.compile(r'<(linearGradient|radialGradient) id="([^"]+)".*?</\1>', re.S)
