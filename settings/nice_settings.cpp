@@ -3,8 +3,7 @@
 namespace orvalin {
 
 NiceSettings::NiceSettings(QObject& window, std::span<const std::string_view> storedProps)
-    : QObject(&window), host_(window),
-      settings_(host_, std::vector<std::string>(storedProps.begin(), storedProps.end())) {
+    : QObject(&window), host_(window), settings_(host_, storedProps) {
     setObjectName(QStringLiteral("NiceSettings1"));
 }
 

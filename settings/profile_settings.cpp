@@ -24,8 +24,8 @@ PropertyPath PropertyPath::split(std::string_view path) {
     return {std::string(path.substr(0, dot)), std::string(path.substr(dot + 1))};
 }
 
-ProfileSettings::ProfileSettings(PropertyHost& host, std::vector<std::string> storedProps)
-    : host_(host), storedProps_(std::move(storedProps)) {}
+ProfileSettings::ProfileSettings(PropertyHost& host, std::span<const std::string_view> storedProps)
+    : host_(host), storedProps_(storedProps.begin(), storedProps.end()) {}
 
 void ProfileSettings::LoadSettings() {
     if (storedProps_.empty() || iniFile_.empty()) {

@@ -2,6 +2,7 @@
 
 #include "settings/property_host.hpp"
 
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,7 +26,7 @@ class ProfileSettings {
     /// Settings files larger than this are not read (and therefore never overwritten).
     static constexpr std::size_t kMaxFileBytes = std::size_t{16} << 20;
 
-    ProfileSettings(PropertyHost& host, std::vector<std::string> storedProps);
+    ProfileSettings(PropertyHost& host, std::span<const std::string_view> storedProps);
 
     const std::vector<std::string>& StoredProps() const { return storedProps_; }
     const std::string& IniFile() const { return iniFile_; }
