@@ -1,0 +1,105 @@
+// The panel's other interactions: the mode slider, dragging the window by its picture, the
+// volume ramp, help, the big display toggle and the Off button.
+
+#include "engine/audio_out.h"
+#include "panel/big_display.h"
+#include "panel/main_panel/main_panel.h"
+#include "panel/main_panel/window_timer.h"
+#include "widgets/bitmap_image.h"
+#include "widgets/image_button.h"
+#include "widgets/mode_switch.h"
+
+#include <QScreen>
+#include <algorithm>
+
+namespace orvalin {
+
+namespace {
+constexpr int kModePositions = 4;
+constexpr int kMaxVolumeStep = 40;
+constexpr int kVolumeUnit = 1625; // device level per volume step: 40 steps reach 65000
+constexpr int kHelpContext = 200;
+} // namespace
+
+void TForm1::VrBitmapImage1MouseDown(QPoint point) {
+    sliderDragging_ = true;
+    VrBitmapImage1MouseMove(point);
+}
+
+void TForm1::VrBitmapImage1MouseMove(QPoint point) {
+    const int height = VrBitmapImage1->height();
+    if (!sliderDragging_ || point.y() <= 0 || point.y() >= height)
+        return;
+    // Top quarter Tone, then Trainer, Play, and Off at the bottom; x does not matter.
+    const auto quarter = static_cast<int>(point.y() / (height / double{kModePositions}));
+    VrSwitch1->setOffset(kModePositions - 1 - quarter);
+}
+
+void TForm1::VrBitmapImage1MouseUp() {
+    sliderDragging_ = false;
+}
+
+void TForm1::Image1MouseDown(QPoint point) {
+    panelDragging_ = true;
+    dragOrigin_ = point;
+}
+
+void TForm1::Image1MouseMove(QPoint point) {
+    if (!panelDragging_)
+        return;
+    // The picture moves with the window, so the grabbed point stays under the pointer.
+    move(pos() + point - dragOrigin_);
+}
+
+void TForm1::Image1MouseUp() {
+    panelDragging_ = false;
+}
+
+void TForm1::suiImageButton6MouseDown(Qt::MouseButton button, QPoint point) {
+    if (button == Qt::RightButton)
+        return;
+    enableWindowTimer(Timer4);
+    volumeDirection_ = point.x() > suiImageButton6->width() / 2 ? 1 : -1;
+}
+
+void TForm1::Timer4Timer() {
+    state_.volumeStep = std::clamp(state_.volumeStep + volumeDirection_, 0, kMaxVolumeStep);
+    Image4->resize(state_.volumeStep, Image4->height());
+    deps_.audio.setVolume(state_.volumeStep * kVolumeUnit);
+}
+
+void TForm1::suiImageButton6MouseUp(Qt::MouseButton button) {
+    if (button == Qt::RightButton)
+        return;
+    Timer4.stop();
+}
+
+void TForm1::suiImageButton10Click() {
+    if (inTrainerMode()) {
+        if (deps_.showAbout)
+            deps_.showAbout();
+    } else if (deps_.requestHelp) {
+        deps_.requestHelp(kHelpContext);
+    }
+}
+
+void TForm1::suiImageButton11Click() {
+    if (deps_.bigDisplay.isVisible()) {
+        deps_.bigDisplay.close();
+        return;
+    }
+    deps_.bigDisplay.show();
+    // Out of the big display's way: the top right corner of the screen.
+    const QRect screenArea = screen()->geometry();
+    move(screenArea.x() + screenArea.width() - width() - 2, screenArea.y() + 1);
+    activateWindow();
+    setFocus();
+}
+
+void TForm1::suiImageButton12Click() {
+    VrSwitch1->setOffset(0);
+    if (deps_.requestShutdown)
+        deps_.requestShutdown();
+}
+
+} // namespace orvalin

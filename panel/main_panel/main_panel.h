@@ -1,0 +1,213 @@
+#pragma once
+
+#include "engine/metronome_state.h"
+#include "engine/working_waves.h"
+#include "panel/main_panel/qt_timer.h"
+#include "panel/tap_tempo.h"
+#include "panel/tempo_trainer.h"
+#include "panel/trainer_host.h"
+
+#include <QPoint>
+#include <QTimer>
+#include <QWidget>
+#include <cstdint>
+#include <functional>
+
+namespace orvalin {
+
+class AudioOut;
+class BitmapImage;
+class Clock;
+class Counter;
+class ImageButton;
+class ModeSwitch;
+class NumEdit;
+class TForm3;
+class TonePlayer;
+
+/// What the main panel is given from outside: the program passes the real devices and windows,
+/// tests pass fakes. Every reference must outlive the panel.
+struct MainPanelDeps {
+    AudioOut& audio;                              ///< deAudioOut1, the click's output device
+    TonePlayer& tone;                             ///< PlayerWave1, the looped reference tone
+    const Clock& clock;                           ///< times the taps of the TAP button
+    TForm3& bigDisplay;                           ///< the big beat display window
+    std::function<void(int context)> requestHelp; ///< opens the help file at a context number
+    std::function<void()> showAbout;              ///< shows the about card modally
+    std::function<void()> requestShutdown;        ///< ends the program (the Off button)
+};
+
+/// The main panel: a borderless picture of the metronome with its controls laid over it. It owns
+/// MetronomeState and the working waves, drives the click through the output device (one beat
+/// buffer per finished buffer), and hosts the tempo trainer and the tutor switch.
+///
+/// Handlers keep the names of the panel's design so that each one can be found by its control.
+/// Mouse handlers take the mouse button and the point in the control's own pixels.
+class TForm1 : public QWidget, private TrainerHost {
+    Q_OBJECT
+
+  public:
+    explicit TForm1(MainPanelDeps deps, QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    TForm1(const TForm1&) = delete;
+    TForm1& operator=(const TForm1&) = delete;
+
+    const MetronomeState& state() const { return state_; }
+    const TempoTrainer& trainer() const { return trainer_; }
+    bool buttonHeld() const { return buttonHeld_; }
+
+    /// The tutor switch picture; the tutor side shows its frames (0 off, 1 on, 2 settings).
+    BitmapImage* tutorSwitch() const { return Image5; }
+
+    // --- scheduler ---
+    void VrSwitch1Change();
+    void RestartPlayback();
+    void deAudioOut1AudioPlayed();
+    void VrCounter1Change(std::uint32_t value);
+
+    // --- tempo and pattern controls ---
+    void suiImageButton1MouseDown(Qt::MouseButton button, QPoint point);
+    void suiImageButton2MouseDown(Qt::MouseButton button, QPoint point);
+    void suiImageButton3MouseDown(Qt::MouseButton button, QPoint point);
+    void suiImageButton3MouseUp(Qt::MouseButton button);
+    void Timer1Timer();
+    void suiImageButton5MouseDown(Qt::MouseButton button, QPoint point);
+    void suiImageButton5MouseUp(Qt::MouseButton button);
+    void suiImageButton7MouseDown(Qt::MouseButton button);
+    void suiImageButton7Click();
+    void suiImageButton8Click();
+    void suiImageButton9Click();
+    void suiImageButton7MouseUp(Qt::MouseButton button);
+    void suiImageButton8MouseUp(Qt::MouseButton button);
+
+    // --- tap ---
+    void suiImageButton4MouseDown(Qt::MouseButton button, QPoint point);
+    void suiImageButton4Click();
+    void suiImageButton4MouseUp(Qt::MouseButton button);
+
+    // --- panel interactions ---
+    void VrBitmapImage1MouseDown(QPoint point);
+    void VrBitmapImage1MouseMove(QPoint point);
+    void VrBitmapImage1MouseUp();
+    void upisi(Counter* counter);
+    void VrNumEdit1KeyDown(int key);
+    void Image1MouseDown(QPoint point);
+    void Image1MouseMove(QPoint point);
+    void Image1MouseUp();
+    void Image1Click();
+    void suiImageButton6MouseDown(Qt::MouseButton button, QPoint point);
+    void suiImageButton6MouseUp(Qt::MouseButton button);
+    void Timer4Timer();
+    void suiImageButton10Click();
+    void suiImageButton11Click();
+    void suiImageButton12Click();
+
+    // --- trainer ---
+    void Button1Click();
+
+  signals:
+    /// A mouse button was released over the tutor switch, at `point` in its pixels.
+    void tutorSwitchReleased(QPoint point);
+
+  protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+  private:
+    // Construction (layout.cpp).
+    void createControls();
+    void connectControls();
+
+    // Keyboard (keyboard.cpp).
+    void FormKeyDown(QKeyEvent* event);
+    void FormKeyUp(QKeyEvent* event);
+    void FormKeyPress(QKeyEvent* event);
+
+    // Scheduler (scheduler.cpp).
+    void startPlay();
+    void closeOutputDevice();
+    void showFirstBeat();
+    bool inTrainerMode() const;
+
+    // Tempo buttons (tempo_buttons.cpp).
+    void tempoStepPress(ImageButton* sender, TrainerValue trainerRole, int step,
+                        Qt::MouseButton button, QPoint point);
+    void stepTempoCounter();
+    void setBeatsPerMeasure(int beats);
+    void setSubdivision(int clicks);
+
+    // Entry box (entry_box.cpp).
+    void commitEntryBox();
+
+    // Trainer (trainer.cpp).
+    void trainerCounterChanged(TrainerValue which, std::uint32_t value);
+    Counter* trainerCounter(TrainerValue which) const;
+    void close_output_device() override;
+    void set_tempo_counter(std::uint32_t value) override;
+    std::uint32_t tempo() const override;
+    void reset_beat_indicators() override;
+    void process_pending_messages() override;
+    void open_output_device() override;
+    void prime_beat_queue() override;
+    void show_trainer_value(TrainerValue which, std::uint32_t value) override;
+
+    MainPanelDeps deps_;
+    MetronomeState state_;
+    WorkingWaves waves_;
+
+    // Controls, named as in the panel's design.
+    BitmapImage* Image1 = nullptr;
+    Counter* VrCounter1 = nullptr;
+    Counter* VrCounter2 = nullptr;
+    Counter* VrCounter3 = nullptr;
+    Counter* VrCounter4 = nullptr;
+    Counter* VrCounter5 = nullptr;
+    BitmapImage* VrBitmapImage6 = nullptr;
+    BitmapImage* Image3 = nullptr;
+    BitmapImage* Image4 = nullptr;
+    BitmapImage* VrBitmapImage5 = nullptr;
+    BitmapImage* VrBitmapImage2 = nullptr;
+    BitmapImage* VrBitmapImage3 = nullptr;
+    BitmapImage* VrBitmapImage4 = nullptr;
+    ImageButton* suiImageButton1 = nullptr;
+    ImageButton* suiImageButton2 = nullptr;
+    ImageButton* suiImageButton3 = nullptr;
+    ImageButton* suiImageButton4 = nullptr;
+    ImageButton* suiImageButton5 = nullptr;
+    ImageButton* suiImageButton6 = nullptr;
+    ImageButton* suiImageButton7 = nullptr;
+    ImageButton* suiImageButton8 = nullptr;
+    ImageButton* suiImageButton9 = nullptr;
+    ImageButton* suiImageButton10 = nullptr;
+    ImageButton* suiImageButton11 = nullptr;
+    ImageButton* suiImageButton12 = nullptr;
+    BitmapImage* Image5 = nullptr;
+    BitmapImage* VrBitmapImage1 = nullptr;
+    ModeSwitch* VrSwitch1 = nullptr;
+    NumEdit* VrNumEdit1 = nullptr;
+
+    QTimer Timer1;
+    QTimer Timer4;
+    QtTimer Timer3;
+    QtTimer holdTimer_;
+    TempoTrainer trainer_;
+    TapTempo tap_;
+
+    // Panel state.
+    int repeatStep_ = 0;
+    bool buttonHeld_ = false;
+    bool sliderDragging_ = false;
+    bool panelDragging_ = false;
+    QPoint dragOrigin_;
+    bool image1LeftPressed_ = false;
+    Counter* editedCounter_ = nullptr;
+    int volumeDirection_ = 1;
+    int swallowedKeyRelease_ = 0;
+    // Counts mode changes, so that a start that let other handlers run can tell that the
+    // switch moved meanwhile and give up instead of playing under a different mode.
+    std::uint64_t switchGeneration_ = 0;
+};
+
+} // namespace orvalin

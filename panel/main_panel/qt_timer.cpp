@@ -1,0 +1,25 @@
+#include "panel/main_panel/qt_timer.h"
+
+namespace orvalin {
+
+QtTimer::QtTimer(const char* objectName) {
+    timer_.setObjectName(QString::fromLatin1(objectName));
+    QObject::connect(&timer_, &QTimer::timeout, [this] {
+        if (handler_)
+            handler_();
+    });
+}
+
+void QtTimer::set_handler(std::function<void()> handler) {
+    handler_ = std::move(handler);
+}
+
+void QtTimer::start(std::chrono::milliseconds interval) {
+    timer_.start(static_cast<int>(interval.count()));
+}
+
+void QtTimer::stop() {
+    timer_.stop();
+}
+
+} // namespace orvalin
