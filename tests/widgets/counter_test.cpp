@@ -131,5 +131,43 @@ TEST(CounterTest, SmallDigitsStaySeparateAndComplete) {
     }
 }
 
+// A sheet of the counters at their three sizes, 1:1 and magnified, written only when
+// ORVALIN_SCREENSHOT_DIR names a folder.
+TEST(CounterTest, Screenshots) {
+    const QString folder = qEnvironmentVariable("ORVALIN_SCREENSHOT_DIR");
+    if (folder.isEmpty()) {
+        GTEST_SKIP() << "set ORVALIN_SCREENSHOT_DIR to write the pictures";
+    }
+    QWidget sheet;
+    sheet.setStyleSheet(QStringLiteral("background: #0b0f0a"));
+    sheet.resize(212, 90);
+    struct Row {
+        int digits;
+        QSize size;
+        std::vector<std::uint32_t> values;
+    };
+    const Row rows[] = {
+        {3, {60, 31}, {100, 88, 320}},
+        {3, {24, 12}, {60, 120, 888, 5}},
+        {2, {16, 12}, {5, 60, 88, 1}},
+    };
+    int y = 6;
+    for (const Row& row : rows) {
+        int x = 6;
+        for (std::uint32_t value : row.values) {
+            auto* counter = new Counter(&sheet);
+            counter->setDigits(row.digits);
+            counter->setGeometry(x, y, row.size.width(), row.size.height());
+            counter->setValue(value);
+            x += row.size.width() + 10;
+        }
+        y += row.size.height() + 12;
+    }
+    const QPixmap picture = sheet.grab();
+    EXPECT_TRUE(picture.save(folder + QStringLiteral("/counters.png")));
+    EXPECT_TRUE(
+        picture.scaled(picture.size() * 4).save(folder + QStringLiteral("/counters_x4.png")));
+}
+
 } // namespace
 } // namespace orvalin

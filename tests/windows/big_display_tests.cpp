@@ -197,5 +197,23 @@ TEST(ScreenSnapTest, RightAndBottomFollowTheWorkArea) {
     EXPECT_EQ(snapToScreenEdges({2345, 420}, {860, 604}, work), QPoint(2340, 416));
 }
 
+// Pictures to look at, written only when ORVALIN_SCREENSHOT_DIR names a folder.
+TEST(BigDisplayTest, Screenshots) {
+    const QString folder = qEnvironmentVariable("ORVALIN_SCREENSHOT_DIR");
+    if (folder.isEmpty()) {
+        GTEST_SKIP() << "set ORVALIN_SCREENSHOT_DIR to write the pictures";
+    }
+    TForm3 form;
+    for (int n = 1; n <= 7; ++n) {
+        form.showNumber(n);
+        EXPECT_TRUE(form.grab().save(folder + QStringLiteral("/big_display_%1.png").arg(n)));
+    }
+    for (const auto& [pattern, name] :
+         {std::pair{seg4, "left_bar"}, std::pair{seg5, "right_bar"}}) {
+        form.showSegments(pattern);
+        EXPECT_TRUE(form.grab().save(folder + QStringLiteral("/big_display_%1.png").arg(name)));
+    }
+}
+
 } // namespace
 } // namespace orvalin
