@@ -1,8 +1,12 @@
-# Tests of the tutor's plain C++ core (model, file format, seed files).
+# Tests of the tutor's plain C++ core (model, file format, seed files, help file).
 add_executable(tutor_core_tests
+    ${CMAKE_CURRENT_LIST_DIR}/help_file_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/message_tree_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/seed_files_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tree_file_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tree_stream_test.cpp)
-target_link_libraries(tutor_core_tests PRIVATE orvalin::tutor_core GTest::gtest_main
-                      orvalin::warnings)
+target_link_libraries(tutor_core_tests PRIVATE orvalin::tutor_core orvalin::help_core
+                      GTest::gtest_main orvalin::warnings)
+target_compile_definitions(tutor_core_tests PRIVATE ORVALIN_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+                           ORVALIN_BINARY_DIR="${PROJECT_BINARY_DIR}")
 gtest_discover_tests(tutor_core_tests)
