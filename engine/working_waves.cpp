@@ -8,15 +8,15 @@
 namespace orvalin {
 namespace {
 
-// (w + p) / 2 in 32 bits: no overflow, and C++ division truncates toward zero.
 void mixInto(std::int16_t* wave, const std::int16_t* pattern, std::size_t count) {
     for (std::size_t i = 0; i < count; ++i)
-        wave[i] = static_cast<std::int16_t>((std::int32_t{wave[i]} + std::int32_t{pattern[i]}) / 2);
+        wave[i] = mixSamples(wave[i], pattern[i]);
 }
 
+// Mixing with the pattern's silent tail.
 void halve(std::int16_t* wave, std::size_t count) {
     for (std::size_t i = 0; i < count; ++i)
-        wave[i] = static_cast<std::int16_t>(std::int32_t{wave[i]} / 2);
+        wave[i] = mixSamples(wave[i], 0);
 }
 
 // Mixes the subdivision pattern into one wave. The pattern is ten back-to-back copies of the

@@ -21,6 +21,12 @@ struct WorkingWaves {
     std::span<const std::uint8_t> beatBuffer(bool accent, std::int32_t beatBytes) const;
 };
 
+/// Mixes one wave sample with one pattern sample: (w + p) / 2 formed in 32 bits, truncated
+/// toward zero (-3 with 0 gives -1).
+constexpr std::int16_t mixSamples(std::int16_t w, std::int16_t p) {
+    return static_cast<std::int16_t>((std::int32_t{w} + std::int32_t{p}) / 2);
+}
+
 /// Rebuilds the working waves for `state.soundSet` and mixes `a` subdivision clicks per beat:
 /// each wave is reloaded from the bank; if a > 1, n = beatBytes / a made even, and the pattern
 /// of ten back-to-back copies of subWave's first n bytes (zero beyond them, max(beatBytes, 10n)

@@ -57,11 +57,13 @@ std::vector<std::int16_t> makeWave(const Row& row) {
     return *samples;
 }
 
+// 220 periods of 440 Hz. Truncating toward zero gives the tone's known samples (0, 515, 1029
+// ... -515), each within one unit of the exact sine.
 std::vector<std::int16_t> makeTone() {
     std::vector<std::int16_t> samples(22050);
     for (std::size_t k = 0; k < samples.size(); ++k)
         samples[k] = static_cast<std::int16_t>(
-            std::lround(8230.3 * std::sin(kTwoPi * 440.0 * static_cast<double>(k) / 44100.0)));
+            std::trunc(8230.3 * std::sin(kTwoPi * 440.0 * static_cast<double>(k) / 44100.0)));
     return samples;
 }
 

@@ -1,0 +1,169 @@
+#include "engine/stream_renderer.h"
+
+#include <atomic>
+#include <cstring>
+#include <gtest/gtest.h>
+#include <thread>
+#include <vector>
+
+namespace orvalin {
+namespace {
+
+constexpr double kDac = 10.0;
+
+bool submit(StreamRenderer& r, const std::vector<std::int16_t>& samples) {
+    return r.submit(reinterpret_cast<const std::uint8_t*>(samples.data()), samples.size());
+}
+
+std::vector<std::int16_t> ramp(std::size_t count, int start) {
+    std::vector<std::int16_t> v(count);
+    for (std::size_t i = 0; i < count; ++i)
+        v[i] = static_cast<std::int16_t>(start + static_cast<int>(i));
+    return v;
+}
+
+std::vector<std::int16_t> renderFrames(StreamRenderer& r, std::size_t frames, std::size_t chunk) {
+    std::vector<std::int16_t> out(frames);
+    for (std::size_t at = 0; at < frames; at += chunk)
+        r.render(out.data() + at, std::min(chunk, frames - at),
+                 kDac + static_cast<double>(at) / 44100.0);
+    return out;
+}
+
+TEST(StreamRenderer, PlaysBuffersBackToBackAndReportsWhenEachEnds) {
+    StreamRenderer r;
+    r.setLevel(65535);
+    const auto a = ramp(100, 1), b = ramp(50, 1000);
+    ASSERT_TRUE(submit(r, a));
+    ASSERT_TRUE(submit(r, b));
+    const auto out = renderFrames(r, 256, 64);
+    std::vector<std::int16_t> expected = a;
+    expected.insert(expected.end(), b.begin(), b.end());
+    expected.resize(256, 0);
+    EXPECT_EQ(out, expected);
+
+    EXPECT_EQ(r.reclaimDue(kDac), nullptr); // not yet at the DAC
+    ClickBuffer* first = r.reclaimDue(kDac + 1);
+    ASSERT_NE(first, nullptr);
+    EXPECT_DOUBLE_EQ(first->endDacTime, kDac + 99 / 44100.0);
+    ClickBuffer* second = r.reclaimDue(kDac + 1);
+    ASSERT_NE(second, nullptr);
+    EXPECT_DOUBLE_EQ(second->endDacTime, kDac + 149 / 44100.0);
+    EXPECT_FALSE(first->dropped || second->dropped);
+    delete first;
+    delete second;
+    EXPECT_EQ(r.outstanding(), 0U);
+}
+
+TEST(StreamRenderer, GainIsLevelOver65535) {
+    struct Case {
+        int level;
+        std::int16_t in, out;
+    };
+    const Case cases[] = {{65535, -32768, -32768},
+                          {65535, 32767, 32767},
+                          {16250, 32767, 8124},
+                          {16250, -32768, -8125},
+                          {0, 32767, 0},
+                          {70000, 1000, 1000},
+                          {-5, 1000, 0}};
+    for (const Case& c : cases) {
+        StreamRenderer r;
+        r.setLevel(c.level);
+        submit(r, {c.in});
+        std::int16_t out = 1;
+        r.render(&out, 1, kDac);
+        EXPECT_EQ(out, c.out) << c.level << " x " << c.in;
+    }
+}
+
+TEST(StreamRenderer, DropAllSilencesMidBufferAndLaterBuffersPlay) {
+    StreamRenderer r;
+    r.setLevel(65535);
+    submit(r, ramp(1000, 1));
+    submit(r, ramp(1000, 1));
+    renderFrames(r, 64, 64);
+    r.dropAll();
+    EXPECT_EQ(renderFrames(r, 64, 64), std::vector<std::int16_t>(64, 0));
+    submit(r, ramp(10, 500));
+    const auto out = renderFrames(r, 16, 16);
+    EXPECT_EQ(out[0], 500); // starts at once with the new generation's first sample
+    for (int i = 0; i < 2; ++i) {
+        ClickBuffer* dropped = r.reclaimDue(0);
+        ASSERT_NE(dropped, nullptr);
+        EXPECT_TRUE(dropped->dropped);
+        delete dropped;
+    }
+}
+
+TEST(StreamRenderer, ToneLoopsSeamlesslyAndRestartsFromItsFirstSample) {
+    StreamRenderer r;
+    r.setLevel(65535);
+    const ToneSource tone{ramp(7, 10)};
+    r.playTone(&tone);
+    const auto out = renderFrames(r, 20, 3);
+    for (std::size_t i = 0; i < out.size(); ++i)
+        EXPECT_EQ(out[i], 10 + static_cast<int>(i % 7)) << i;
+    r.playTone(&tone);
+    EXPECT_EQ(renderFrames(r, 1, 1)[0], 10);
+    r.playTone(nullptr);
+    EXPECT_EQ(renderFrames(r, 4, 4), std::vector<std::int16_t>(4, 0));
+}
+
+TEST(StreamRenderer, ToneAndClickMixWithoutWrapping) {
+    StreamRenderer r;
+    r.setLevel(65535);
+    const ToneSource tone{{30000, -30000}};
+    r.playTone(&tone);
+    submit(r, {30000, -30000});
+    EXPECT_EQ(renderFrames(r, 2, 2), (std::vector<std::int16_t>{32767, -32768}));
+}
+
+TEST(StreamRenderer, RefusesBuffersBeyondItsCapacityUntilReclaimed) {
+    StreamRenderer r(2);
+    EXPECT_TRUE(submit(r, {1}));
+    EXPECT_TRUE(submit(r, {2}));
+    EXPECT_FALSE(submit(r, {3}));
+    renderFrames(r, 4, 4);
+    delete r.reclaimDue(kDac + 1);
+    EXPECT_TRUE(submit(r, {3}));
+    EXPECT_TRUE(submit(r, std::vector<std::int16_t>{})); // empty: nothing queued
+    EXPECT_EQ(r.outstanding(), 2U);
+}
+
+// The UI thread submits and reclaims while the audio thread renders: every sample arrives once,
+// in order.
+TEST(StreamRenderer, ConcurrentSubmitAndRenderKeepTheStreamIntact) {
+    StreamRenderer r(8);
+    r.setLevel(65535);
+    constexpr int kBuffers = 3000;
+    std::atomic<bool> done{false};
+    std::vector<std::int16_t> heard;
+    heard.reserve(kBuffers * 40);
+    std::thread audio([&] {
+        std::int16_t chunk[37];
+        while (!done.load()) {
+            r.render(chunk, 37, 0.0);
+            for (std::int16_t s : chunk)
+                if (s != 0)
+                    heard.push_back(s);
+        }
+    });
+    std::vector<std::int16_t> sent;
+    for (int i = 0; i < kBuffers; ++i) {
+        const auto buffer = ramp(1 + i % 40, 1 + i % 1000);
+        while (!submit(r, buffer))
+            while (ClickBuffer* b = r.reclaimDue(1e9))
+                delete b;
+        sent.insert(sent.end(), buffer.begin(), buffer.end());
+    }
+    while (r.outstanding() > 0)
+        while (ClickBuffer* b = r.reclaimDue(1e9))
+            delete b;
+    done = true;
+    audio.join();
+    EXPECT_EQ(heard, sent);
+}
+
+} // namespace
+} // namespace orvalin
