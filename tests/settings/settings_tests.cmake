@@ -18,3 +18,26 @@ add_executable(settings_core_tests
 target_link_libraries(settings_core_tests
     PRIVATE orvalin_settings_test_fixtures GTest::gtest_main orvalin::warnings)
 gtest_discover_tests(settings_core_tests)
+
+if(NOT ORVALIN_CORE_ONLY)
+    # Stand-in windows with the real windows' object and property names; window tests elsewhere
+    # may link orvalin::settings_test_support to reuse them and the golden files.
+    add_library(orvalin_settings_test_support STATIC
+        ${CMAKE_CURRENT_LIST_DIR}/stand_in_windows.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/stand_in_windows.hpp)
+    add_library(orvalin::settings_test_support ALIAS orvalin_settings_test_support)
+    target_include_directories(orvalin_settings_test_support PUBLIC ${CMAKE_CURRENT_LIST_DIR})
+    target_compile_definitions(orvalin_settings_test_support
+        PUBLIC ORVALIN_SETTINGS_GOLDEN_DIR="${CMAKE_CURRENT_LIST_DIR}/golden")
+    target_link_libraries(orvalin_settings_test_support PUBLIC Qt6::Core PRIVATE orvalin::warnings)
+
+    add_executable(settings_qt_tests
+        ${CMAKE_CURRENT_LIST_DIR}/apply_font_spec_test.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/nice_settings_test.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/qt_main.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/qt_property_host_test.cpp)
+    target_link_libraries(settings_qt_tests PRIVATE orvalin::settings_qt
+        orvalin::settings_test_support orvalin_settings_test_fixtures GTest::gtest Qt6::Widgets
+        orvalin::warnings)
+    gtest_discover_tests(settings_qt_tests PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscreen)
+endif()
