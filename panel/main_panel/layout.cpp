@@ -46,9 +46,9 @@ Counter* makeCounter(QWidget* parent, int number, QRect geometry, int digits, st
     counter->setObjectName(QStringLiteral("VrCounter%1").arg(number));
     counter->setGeometry(geometry);
     counter->setDigits(digits);
-    // The colours of the panel's LCD window, so the counters sit in it without a seam.
-    counter->setColors(QColor(0x9d, 0xb0, 0x8c), QColor(0x1d, 0x24, 0x1a),
-                       QColor(0x8e, 0xa0, 0x7f));
+    // The colours of the panel's display glass, so the counters sit in it without a seam.
+    counter->setColors(QColor(0x0b, 0x0f, 0x0a), QColor(0x9d, 0xff, 0x3c),
+                       QColor(0x1b, 0x26, 0x17));
     counter->setValue(value);
     counter->setCursor(Qt::PointingHandCursor);
     return counter;
