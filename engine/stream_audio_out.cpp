@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 
 namespace orvalin {
 
@@ -126,7 +127,7 @@ StreamAudioOut::ServiceNeed StreamAudioOut::service() {
     if (!tonePlaying_ && monotonicNow() - lastActivity_ >= options_.idleStopSeconds) {
         stream_.stop();
         renderer_.drainStopped();
-        while (ClickBuffer* buffer = renderer_.reclaimDue(0))
+        while (ClickBuffer* buffer = renderer_.reclaimDue(std::numeric_limits<double>::infinity()))
             delete buffer;
         return ServiceNeed::None;
     }

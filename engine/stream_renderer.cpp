@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 
 namespace orvalin {
 namespace {
@@ -21,7 +22,7 @@ StreamRenderer::StreamRenderer(std::size_t capacity)
 StreamRenderer::~StreamRenderer() {
     // The audio thread is stopped before the renderer goes away.
     drainStopped();
-    while (ClickBuffer* buffer = reclaimDue(0))
+    while (ClickBuffer* buffer = reclaimDue(std::numeric_limits<double>::infinity()))
         delete buffer;
 }
 
