@@ -30,6 +30,9 @@ TForm1::TForm1(MainPanelDeps deps, QWidget* parent)
 
     Timer1.setObjectName(QStringLiteral("Timer1"));
     Timer4.setObjectName(QStringLiteral("Timer4"));
+    // Children by name, like every other part of the panel, though they live as members.
+    for (QTimer* timer : {&Timer1, &Timer4, &Timer3.qtimer(), &holdTimer_.qtimer()})
+        timer->setParent(this);
     Timer4.setInterval(kVolumeTickMs);
 
     // The device opens itself while the panel loads; a failure leaves the program running
