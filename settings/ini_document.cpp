@@ -84,12 +84,15 @@ bool holdsLineBreak(std::string_view text) {
 IniDocument IniDocument::parse(std::string_view fileBytes) {
     IniDocument document;
     document.text_.assign(fileBytes);
-    // A byte-order mark from an editor must not hide the first section's header.
-    std::size_t pos = document.text_.starts_with("\xEF\xBB\xBF") ? 3 : 0;
     const std::string_view text = document.text_;
+    std::size_t pos = 0;
     while (pos < text.size()) {
         const auto lineEnd = std::min(text.find_first_of("\r\n", pos), text.size());
-        const auto line = trim(text.substr(pos, lineEnd - pos));
+        auto line = trim(text.substr(pos, lineEnd - pos));
+        // A byte-order mark from an editor must not hide the first section's header.
+        while (document.lines_.empty() && line.starts_with("\xEF\xBB\xBF")) {
+            line = trim(line.substr(3));
+        }
         if (!line.empty()) {
             const auto begin = static_cast<std::size_t>(line.data() - text.data());
             document.lines_.push_back({begin, begin + line.size()});
@@ -175,7 +178,8 @@ void IniDocument::eraseSection(std::string_view section) {
 bool IniDocument::setValue(std::string_view section, std::string_view key, std::string_view value) {
     const auto section1252 = utf8ToWindows1252(trim(section));
     const auto key1252 = utf8ToWindows1252(trim(key));
-    const auto value1252 = utf8ToWindows1252(value);
+    // Blanks around a value would be trimmed when it is read; the line holds none.
+    const auto value1252 = utf8ToWindows1252(trim(value));
     if (section1252.empty() || key1252.empty() || holdsLineBreak(section1252) ||
         section1252.find(']') != std::string::npos || holdsLineBreak(key1252) ||
         key1252.find('=') != std::string::npos || key1252.front() == '[' ||

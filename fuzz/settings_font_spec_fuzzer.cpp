@@ -1,0 +1,17 @@
+// Feeds arbitrary text to the font description reader; a description it accepts must give a
+// size in range.
+#include "settings/font_spec.hpp"
+
+#include <cstdint>
+#include <cstdlib>
+#include <string_view>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    if (const auto spec = orvalin::parseFontSpec(text)) {
+        if (spec->pointSize < 1 || spec->pointSize > orvalin::FontSpec::kMaxPointSize) {
+            std::abort();
+        }
+    }
+    return 0;
+}
