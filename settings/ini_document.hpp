@@ -50,8 +50,9 @@ class IniDocument {
     void eraseSection(std::string_view section);
 
     /// Sets a key, adding it at the end of its section and the section at the end of the file
-    /// when missing. Returns false, changing nothing, for a name or value that a line cannot
-    /// hold (an empty name, a line break, "=" in a key, "]" in a section name).
+    /// when missing. Blanks around the value are dropped, as reading would drop them. Returns
+    /// false, changing nothing, for a name or value that a line cannot hold (an empty name, a line
+    /// break, "=" in a key, "]" in a section name).
     bool setValue(std::string_view section, std::string_view key, std::string_view value);
 
   private:
