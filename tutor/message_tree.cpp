@@ -57,7 +57,10 @@ TreeNode* MessageTree::addMessage() {
         focused_ = taken;
         notify([&](TreeObserver& o) { o.currentChanged(selected_, focused_); });
     }
-    TreeNode& category = *categoryOf(taken);
+    TreeNode* const found = categoryOf(taken);
+    if (found == nullptr)
+        return nullptr;
+    TreeNode& category = *found;
 
     const std::size_t index = category.childCount();
     notify([&](TreeObserver& o) { o.beforeInsert(category, index); });
