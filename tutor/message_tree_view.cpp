@@ -97,6 +97,16 @@ void MessageTreeView::showCurrent(const QModelIndex& index) {
     scrollTo(index);
 }
 
+void MessageTreeView::scrollTo(const QModelIndex& index, ScrollHint hint) {
+    // QTreeView would expand collapsed categories to show the node; their state is the
+    // user's, so a node inside one is selected without being scrolled to.
+    for (QModelIndex above = index.parent(); above.isValid(); above = above.parent()) {
+        if (!isExpanded(above))
+            return;
+    }
+    QTreeView::scrollTo(index, hint);
+}
+
 void MessageTreeView::onSelectionChanged() {
     if (following_)
         return;
@@ -130,7 +140,10 @@ void MessageTreeView::mouseDoubleClickEvent(QMouseEvent* event) {
         QTreeView::mouseDoubleClickEvent(event);
         return;
     }
-    if (TreeNode* node = model_->nodeAt(index); node != nullptr && node->childCount() > 0)
+    TreeNode* node = model_->nodeAt(index);
+    if (node != tree_.focused())
+        tree_.selectAndFocus(node);
+    if (node->childCount() > 0)
         tree_.setExpanded(*node, !node->expanded);
     editFocused();
 }

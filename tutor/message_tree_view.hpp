@@ -31,6 +31,8 @@ class MessageTreeView final : public QTreeView {
     /// Opens the caption editor on the focused node (F2, "Edit", double-click).
     void editFocused();
 
+    void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
+
   protected:
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;

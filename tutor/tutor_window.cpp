@@ -1,6 +1,6 @@
 #include "tutor/tutor_window.hpp"
 
-#include "settings/apply_font_spec.hpp"
+#include "settings/apply_font_description.hpp"
 #include "settings/nice_settings.hpp"
 #include "settings/stored_props.hpp"
 #include "tutor/message_tree_model.hpp"
@@ -97,6 +97,9 @@ Ttutorform::Ttutorform(TutorWindowSetup setup, QWidget* parent)
 
 Ttutorform::~Ttutorform() {
     FormDestroy();
+    // The controls observe the tree, and an open caption editor commits into it while it
+    // closes: they must go before the members they point to.
+    qDeleteAll(findChildren<QWidget*>(Qt::FindDirectChildrenOnly));
 }
 
 void Ttutorform::buildMessagePanel() {
