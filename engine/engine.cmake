@@ -18,6 +18,11 @@ add_library(orvalin_engine STATIC
 add_library(orvalin::engine ALIAS orvalin_engine)
 target_include_directories(orvalin_engine PUBLIC ${PROJECT_SOURCE_DIR})
 target_link_libraries(orvalin_engine PRIVATE orvalin::warnings)
+# The sample loops of the rebuild and the audio callback must be vectorised, which GCC does
+# at -O2 only for loops of known length.
+set_source_files_properties(
+    ${CMAKE_CURRENT_LIST_DIR}/working_waves.cpp ${CMAKE_CURRENT_LIST_DIR}/stream_renderer.cpp
+    PROPERTIES COMPILE_OPTIONS "$<$<NOT:$<CONFIG:Debug>>:-O3>")
 
 # Test doubles of the audio output and the tone player, for the tests of every folder.
 add_library(orvalin_engine_fakes STATIC ${CMAKE_CURRENT_LIST_DIR}/fake_audio_out.cpp)
