@@ -1,6 +1,6 @@
 // Feeds arbitrary text to the font description reader; a description it accepts must give a
 // size in range.
-#include "settings/font_spec.hpp"
+#include "settings/font_description.hpp"
 
 #include <cstdint>
 #include <cstdlib>
@@ -8,8 +8,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
-    if (const auto spec = orvalin::parseFontSpec(text)) {
-        if (spec->pointSize < 1 || spec->pointSize > orvalin::FontSpec::kMaxPointSize) {
+    if (const auto font = orvalin::parseFontDescription(text)) {
+        if (font->pointSize < 1 || font->pointSize > orvalin::FontDescription::kMaxPointSize) {
             std::abort();
         }
     }

@@ -1,4 +1,4 @@
-#include "settings/apply_font_spec.hpp"
+#include "settings/apply_font_description.hpp"
 
 #include <QFont>
 #include <QPalette>
@@ -60,35 +60,35 @@ QPalette::ColorRole roleOfSystemColor(int index) {
 
 } // namespace
 
-void applyFontSpecTo(const FontSpec& spec, QFont& font) {
-    if (!spec.name.empty()) {
-        font.setFamily(QString::fromStdString(spec.name));
+void applyFontDescriptionTo(const FontDescription& wanted, QFont& font) {
+    if (!wanted.name.empty()) {
+        font.setFamily(QString::fromStdString(wanted.name));
     }
-    font.setPointSize(spec.pointSize);
-    font.setBold(spec.bold);
-    font.setItalic(spec.italic);
-    font.setUnderline(spec.underline);
-    font.setStrikeOut(spec.strikeOut);
+    font.setPointSize(wanted.pointSize);
+    font.setBold(wanted.bold);
+    font.setItalic(wanted.italic);
+    font.setUnderline(wanted.underline);
+    font.setStrikeOut(wanted.strikeOut);
 }
 
 bool ApplyFontSpec(const QString& description, QWidget& widget) {
-    const auto spec = parseFontSpec(description.toStdString());
-    if (!spec) {
+    const auto wanted = parseFontDescription(description.toStdString());
+    if (!wanted) {
         return false;
     }
     QFont font = widget.font();
-    applyFontSpecTo(*spec, font);
+    applyFontDescriptionTo(*wanted, font);
     widget.setFont(font);
 
-    if (spec->color == font_color::kNone || spec->color == font_color::kDefault) {
+    if (wanted->color == font_color::kNone || wanted->color == font_color::kDefault) {
         return true;
     }
     QPalette palette = widget.palette();
     const QColor color =
-        font_color::isSystem(spec->color)
-            ? palette.color(roleOfSystemColor(font_color::systemIndex(spec->color)))
-            : QColor(font_color::red(spec->color), font_color::green(spec->color),
-                     font_color::blue(spec->color));
+        font_color::isSystem(wanted->color)
+            ? palette.color(roleOfSystemColor(font_color::systemIndex(wanted->color)))
+            : QColor(font_color::red(wanted->color), font_color::green(wanted->color),
+                     font_color::blue(wanted->color));
     palette.setColor(QPalette::WindowText, color);
     widget.setPalette(palette);
     return true;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "settings/font_spec.hpp"
+#include "settings/font_description.hpp"
 
 class QFont;
 class QString;
@@ -10,9 +10,9 @@ namespace orvalin {
 
 /// Sets a font's name, size and styles from a parsed description. An empty name keeps the
 /// font's family.
-void applyFontSpecTo(const FontSpec& spec, QFont& font);
+void applyFontDescriptionTo(const FontDescription& wanted, QFont& font);
 
-/// Applies a font description (see parseFontSpec) to a widget's font and text colour. The
+/// Applies a font description (see parseFontDescription) to a widget's font and text colour. The
 /// desktop colours (clWindowText, clBtnFace, ...) come from the widget's palette; clNone and
 /// clDefault keep the text colour. Returns false, changing nothing, when the description does
 /// not follow the form.

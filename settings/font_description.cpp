@@ -1,4 +1,4 @@
-#include "settings/font_spec.hpp"
+#include "settings/font_description.hpp"
 
 #include "settings/utf8.hpp"
 #include "settings/whole_number.hpp"
@@ -52,20 +52,20 @@ std::optional<std::uint32_t> parseColor(std::string_view text) {
 
 } // namespace
 
-std::optional<FontSpec> parseFontSpec(std::string_view description) {
-    FontSpec spec;
+std::optional<FontDescription> parseFontDescription(std::string_view description) {
+    FontDescription font;
     Positions s(description);
 
     auto c = s.firstComma();
-    spec.name = c >= 2 ? s.copy(2, c - 2) : std::string();
+    font.name = c >= 2 ? s.copy(2, c - 2) : std::string();
     s.dropThrough(c);
 
     c = s.firstComma();
     const auto size = parseWholeNumber(c >= 1 ? s.copy(2, c - 1) : std::string());
-    if (!size || *size < 1 || *size > FontSpec::kMaxPointSize) {
+    if (!size || *size < 1 || *size > FontDescription::kMaxPointSize) {
         return std::nullopt;
     }
-    spec.pointSize = static_cast<int>(*size);
+    font.pointSize = static_cast<int>(*size);
     s.dropThrough(c);
 
     c = s.firstComma();
@@ -76,14 +76,14 @@ std::optional<FontSpec> parseFontSpec(std::string_view description) {
     if (!color) {
         return std::nullopt;
     }
-    spec.color = *color;
+    font.color = *color;
 
     // Case-sensitive searches, so "bold" is not a style.
-    spec.bold = styles.find("|Bold") != std::string::npos;
-    spec.italic = styles.find("|Italic") != std::string::npos;
-    spec.underline = styles.find("|Underline") != std::string::npos;
-    spec.strikeOut = styles.find("|Strikeout") != std::string::npos;
-    return spec;
+    font.bold = styles.find("|Bold") != std::string::npos;
+    font.italic = styles.find("|Italic") != std::string::npos;
+    font.underline = styles.find("|Underline") != std::string::npos;
+    font.strikeOut = styles.find("|Strikeout") != std::string::npos;
+    return font;
 }
 
 std::optional<std::uint32_t> colorFromName(std::string_view name) {

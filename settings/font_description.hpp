@@ -34,7 +34,7 @@ inline int blue(std::uint32_t color) {
 } // namespace font_color
 
 /// A font as a font description gives it.
-struct FontSpec {
+struct FontDescription {
     static constexpr int kMaxPointSize = 1638;
 
     std::string name; ///< UTF-8; empty when the description names none
@@ -45,7 +45,7 @@ struct FontSpec {
     bool underline = false;
     bool strikeOut = false;
 
-    bool operator==(const FontSpec&) const = default;
+    bool operator==(const FontDescription&) const = default;
 };
 
 /// Reads a font description: four parts separated by a comma and one further character
@@ -56,7 +56,7 @@ struct FontSpec {
 /// Framing characters are not examined. The size and a numeric colour are decimal, or
 /// hexadecimal after "$"; a colour may also be a name such as clRed or clWindowText.
 /// Absent when the description does not follow this form, or its size is not 1 to 1638 points.
-std::optional<FontSpec> parseFontSpec(std::string_view description);
+std::optional<FontDescription> parseFontDescription(std::string_view description);
 
 /// The colour value of a colour name (clBlack, clRed, clBtnFace, ...), compared without regard
 /// to case; absent for an unknown name.

@@ -2,7 +2,7 @@
 add_library(orvalin_settings_core STATIC
     ${CMAKE_CURRENT_LIST_DIR}/data_folder.cpp
     ${CMAKE_CURRENT_LIST_DIR}/file_io.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/font_spec.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/font_description.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ini_document.cpp
     ${CMAKE_CURRENT_LIST_DIR}/profile_settings.cpp
     ${CMAKE_CURRENT_LIST_DIR}/utf8.cpp
@@ -19,7 +19,7 @@ endif()
 
 if(NOT ORVALIN_CORE_ONLY)
     add_library(orvalin_settings_qt STATIC
-        ${CMAKE_CURRENT_LIST_DIR}/apply_font_spec.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/apply_font_description.cpp
         ${CMAKE_CURRENT_LIST_DIR}/nice_settings.cpp
         ${CMAKE_CURRENT_LIST_DIR}/nice_settings.hpp
         ${CMAKE_CURRENT_LIST_DIR}/qt_property_host.cpp)

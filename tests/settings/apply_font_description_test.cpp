@@ -1,4 +1,4 @@
-#include "settings/apply_font_spec.hpp"
+#include "settings/apply_font_description.hpp"
 
 #include <QLabel>
 #include <gtest/gtest.h>

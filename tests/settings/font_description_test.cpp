@@ -1,22 +1,23 @@
-#include "settings/font_spec.hpp"
+#include "settings/font_description.hpp"
 
 #include <gtest/gtest.h>
 
 namespace orvalin {
 namespace {
 
-FontSpec font(std::string name, int size, std::uint32_t color, std::string_view styles = "") {
-    FontSpec spec{std::move(name), size, color};
-    spec.bold = styles.find('B') != std::string_view::npos;
-    spec.italic = styles.find('I') != std::string_view::npos;
-    spec.underline = styles.find('U') != std::string_view::npos;
-    spec.strikeOut = styles.find('S') != std::string_view::npos;
-    return spec;
+FontDescription font(std::string name, int size, std::uint32_t color,
+                     std::string_view styles = "") {
+    FontDescription font{std::move(name), size, color};
+    font.bold = styles.find('B') != std::string_view::npos;
+    font.italic = styles.find('I') != std::string_view::npos;
+    font.underline = styles.find('U') != std::string_view::npos;
+    font.strikeOut = styles.find('S') != std::string_view::npos;
+    return font;
 }
 
-TEST(FontSpec, ReadsDescriptionsThatFollowTheForm) {
+TEST(FontDescription, ReadsDescriptionsThatFollowTheForm) {
     constexpr std::uint32_t kRed = 0x0000FF;
-    const std::pair<std::string, FontSpec> cases[] = {
+    const std::pair<std::string, FontDescription> cases[] = {
         {R"("Arial", 10, [Bold|Italic], [clRed])", font("Arial", 10, kRed, "BI")},
         {R"("Arial", 10, [], [clRed])", font("Arial", 10, kRed)},
         {R"('Courier New', 12, [Bold|Italic|Underline|Strikeout], [clBlack])",
@@ -40,11 +41,11 @@ TEST(FontSpec, ReadsDescriptionsThatFollowTheForm) {
          font("Caf\xC3\xA9", 11, 0x800000, "B")}, // framing characters of any kind
     };
     for (const auto& [description, expected] : cases) {
-        EXPECT_EQ(parseFontSpec(description), expected) << description;
+        EXPECT_EQ(parseFontDescription(description), expected) << description;
     }
 }
 
-TEST(FontSpec, RefusesDescriptionsThatDoNotFollowTheForm) {
+TEST(FontDescription, RefusesDescriptionsThatDoNotFollowTheForm) {
     const char* cases[] = {
         "",
         "Label25",
@@ -64,11 +65,11 @@ TEST(FontSpec, RefusesDescriptionsThatDoNotFollowTheForm) {
         ",,,",
     };
     for (const char* description : cases) {
-        EXPECT_EQ(parseFontSpec(description), std::nullopt) << description;
+        EXPECT_EQ(parseFontDescription(description), std::nullopt) << description;
     }
 }
 
-TEST(FontSpec, KnowsTheColourNames) {
+TEST(FontDescription, KnowsTheColourNames) {
     EXPECT_EQ(colorFromName("clBlue"), 0xFF0000u);
     EXPECT_EQ(colorFromName("CLMONEYGREEN"), 0xC0DCC0u);
     EXPECT_EQ(colorFromName("clBtnFace"), 0x8000000Fu);

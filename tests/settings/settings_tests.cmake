@@ -11,7 +11,7 @@ target_link_libraries(orvalin_settings_test_fixtures
 add_executable(settings_core_tests
     ${CMAKE_CURRENT_LIST_DIR}/data_folder_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/file_io_test.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/font_spec_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/font_description_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ini_document_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/profile_settings_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/text_encoding_test.cpp)
@@ -32,7 +32,7 @@ if(NOT ORVALIN_CORE_ONLY)
     target_link_libraries(orvalin_settings_test_support PUBLIC Qt6::Core PRIVATE orvalin::warnings)
 
     add_executable(settings_qt_tests
-        ${CMAKE_CURRENT_LIST_DIR}/apply_font_spec_test.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/apply_font_description_test.cpp
         ${CMAKE_CURRENT_LIST_DIR}/nice_settings_test.cpp
         ${CMAKE_CURRENT_LIST_DIR}/qt_main.cpp
         ${CMAKE_CURRENT_LIST_DIR}/qt_property_host_test.cpp)
