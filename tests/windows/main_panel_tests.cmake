@@ -1,6 +1,8 @@
 # The main panel window on the offscreen platform, over a fake output device, tone and clock.
 add_executable(orvalin_main_panel_tests
     ${CMAKE_CURRENT_LIST_DIR}/main_panel/panel_fixture.h
+    ${CMAKE_CURRENT_LIST_DIR}/main_panel/entry_box_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/main_panel/interactions_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/main_panel/keyboard_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/main_panel/scheduler_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/main_panel/tempo_controls_test.cpp

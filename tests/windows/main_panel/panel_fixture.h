@@ -67,6 +67,7 @@ class PanelTest : public ::testing::Test {
                                [this] { ++aboutShown_; }, [this] { ++shutdowns_; }}) {
         panel_.show();
         panel_.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&panel_));
         panel_.setFocus();
     }
 
@@ -109,8 +110,8 @@ class PanelTest : public ::testing::Test {
         keyUp(key, {}, text);
     }
     QWidget* focused() {
-        QWidget* f = QApplication::focusWidget();
-        return f ? f : &panel_;
+        QWidget* f = panel_.focusWidget();
+        return f && f->isVisible() ? f : &panel_;
     }
     void type(const QString& text) {
         for (QChar c : text)
