@@ -1,0 +1,103 @@
+#include "orvalin_app.h"
+
+#include "about_card.h"
+#include "help_viewer.h"
+#include "manual_window.h"
+#include "panel/big_display.h"
+#include "panel/main_panel/main_panel.h"
+#include "run_guarded.h"
+#include "settings/nice_settings.hpp"
+#include "settings/stored_props.hpp"
+#include "tutor/tutor_window.hpp"
+#include "widgets/bitmap_image.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QScreen>
+
+namespace orvalin {
+
+namespace {
+
+constexpr auto kHelpFileName = "Orvalin.chm";
+
+} // namespace
+
+OrvalinApp::OrvalinApp(Devices devices, TutorWindowSetup tutorSetup)
+    : help_(std::make_unique<HelpViewer>()) {
+    // The big display has no creation work of its own; it exists first only because the main
+    // panel drives it from its first handler on.
+    form3_ = std::make_unique<TForm3>();
+    form1_ = std::make_unique<TForm1>(MainPanelDeps{
+        .audio = devices.audio,
+        .tone = devices.tone,
+        .clock = devices.clock,
+        .bigDisplay = *form3_,
+        .requestHelp = [this](int context) { openHelp(context); },
+        .showAbout = [this] { showAbout(); },
+        .requestShutdown = [this] { requestShutdown(); },
+    });
+    mainSettings_ = new NiceSettings(*form1_, kMainPanelStoredProps);
+    mainSettings_->setObjectName(QStringLiteral("NiceSettings1"));
+    form3_->setFocusReturn(form1_.get());
+
+    form2_ = std::make_unique<AboutCard>(form1_.get());
+    form4_ = std::make_unique<ManualWindow>();
+
+    tutorSetup.mainPanelSettings = mainSettings_;
+    tutorform_ = std::make_unique<Ttutorform>(std::move(tutorSetup));
+    tutorform_->setSwitchFrameDisplay(
+        [panel = form1_.get()](int frame) { panel->tutorSwitch()->setFrame(frame); });
+    connect(form1_.get(), &TForm1::tutorSwitchReleased, tutorform_.get(),
+            [tutor = tutorform_.get()](QPoint point) { tutor->Image5MouseUp(point.x()); });
+}
+
+OrvalinApp::~OrvalinApp() {
+    saveAtExit();
+}
+
+void OrvalinApp::showMainPanel() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (screen != nullptr) {
+        const QRect area = screen->availableGeometry();
+        form1_->move(area.center() - form1_->rect().center());
+    }
+    form1_->show();
+    form1_->activateWindow();
+    form1_->setFocus();
+}
+
+void OrvalinApp::requestShutdown() {
+    // The main panel's Off button has already set the mode to Off.
+    if (shutdownRequested_) {
+        return;
+    }
+    shutdownRequested_ = true;
+    form1_->hide();
+    form3_->hide();
+    form4_->hide();
+    QCoreApplication::quit();
+}
+
+void OrvalinApp::saveAtExit() {
+    if (saved_) {
+        return;
+    }
+    saved_ = true;
+    // The tutor goes first, as the windows are destroyed in the reverse order of creation.
+    runGuarded([&] { tutorform_->FormDestroy(); });
+    runGuarded([&] { mainSettings_->SaveSettings(); });
+}
+
+void OrvalinApp::openHelp(int context) {
+    runGuarded([&] {
+        help_->showContext(tutorform_->dataFolder().path(), kHelpFileName,
+                           static_cast<std::uint32_t>(context));
+    });
+}
+
+void OrvalinApp::showAbout() {
+    form2_->exec();
+}
+
+} // namespace orvalin

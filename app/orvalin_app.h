@@ -1,0 +1,74 @@
+#pragma once
+
+#include "panel/clock.h"
+
+#include <QObject>
+#include <memory>
+
+namespace orvalin {
+
+class AboutCard;
+class AudioOut;
+class HelpViewer;
+class ManualWindow;
+class NiceSettings;
+class SpeechEngine;
+class TForm1;
+class TForm3;
+class TonePlayer;
+class Ttutorform;
+struct TutorWindowSetup;
+
+/// The program: its five windows, created at start-up in a fixed order and kept for the whole
+/// run, and the way it ends. Start-up and shutdown run every window's creation and destruction
+/// step under the error guard, so a failing step ends only itself.
+class OrvalinApp : public QObject {
+    Q_OBJECT
+  public:
+    /// The devices the windows play and speak through; tests pass fakes.
+    struct Devices {
+        AudioOut& audio;
+        TonePlayer& tone;
+        const Clock& clock;
+    };
+
+    /// Creates the windows in order: main panel, about card, big display, manual, tutor (whose
+    /// creation names the data folder, writes the seed files and loads the settings and the
+    /// message tree). `tutorSetup` carries the speech engine and, for tests, the environment.
+    OrvalinApp(Devices devices, TutorWindowSetup tutorSetup);
+    ~OrvalinApp() override;
+
+    /// Shows the main panel centred on the desktop.
+    void showMainPanel();
+
+    /// The end of the program, reached through the main panel's Off button (which first sets
+    /// the mode to Off): the windows are hidden and the event loop is told to end. Runs once.
+    void requestShutdown();
+
+    /// The saves at exit, in order: the tutor's data.dat and tsettings.ini, then the main
+    /// panel's msettings.ini. Runs once; the destructor calls it if nobody did.
+    void saveAtExit();
+
+    TForm1& mainPanel() { return *form1_; }
+    AboutCard& aboutCard() { return *form2_; }
+    TForm3& bigDisplay() { return *form3_; }
+    ManualWindow& manual() { return *form4_; }
+    Ttutorform& tutor() { return *tutorform_; }
+    HelpViewer& helpViewer() { return *help_; }
+
+  private:
+    void openHelp(int context);
+    void showAbout();
+
+    std::unique_ptr<HelpViewer> help_;
+    std::unique_ptr<TForm3> form3_;
+    std::unique_ptr<TForm1> form1_;
+    NiceSettings* mainSettings_ = nullptr;
+    std::unique_ptr<AboutCard> form2_;
+    std::unique_ptr<ManualWindow> form4_;
+    std::unique_ptr<Ttutorform> tutorform_;
+    bool shutdownRequested_ = false;
+    bool saved_ = false;
+};
+
+} // namespace orvalin
