@@ -16,6 +16,8 @@ namespace orvalin {
 
 namespace {
 
+constexpr int kTutorSwitchOffFrame = 4;
+
 /// Resource paths `:/panel/<stem>1.svg` .. `<stem><count>.svg` (or from 0 when `first` is 0).
 QStringList numberedPictures(const char* stem, int first, int count) {
     QStringList paths;
@@ -97,11 +99,18 @@ void TForm1::createControls() {
     suiImageButton3 = makeButton(this, 3, QRect(97, 152, 42, 42));
     suiImageButton4 = makeButton(this, 4, QRect(144, 152, 42, 42));
 
-    Image5 = makeImage(this, "Image5", QRect(288, 145, 28, 20),
-                       BitmapList::fromSvg(numberedPictures("tutor_switch", 0, 3), {28, 20}));
+    // One picture list for the two slides: the mode slider's four frames, then the tutor
+    // switch's three (off, on, settings), which the tutor side shows by their numbers 4..6.
+    BitmapList VrBitmapList1 = BitmapList::fromSvg(numberedPictures("slider", 0, 4), {26, 54});
+    const BitmapList tutorFrames =
+        BitmapList::fromSvg(numberedPictures("tutor_switch", 0, 3), {28, 20});
+    for (int i = 0; i < tutorFrames.count(); ++i)
+        VrBitmapList1.append(tutorFrames.frame(i));
+
+    Image5 = makeImage(this, "Image5", QRect(288, 145, 28, 20), VrBitmapList1);
+    Image5->setFrame(kTutorSwitchOffFrame);
     Image5->setCursor(Qt::PointingHandCursor);
-    VrBitmapImage1 = makeImage(this, "VrBitmapImage1", QRect(320, 161, 26, 54),
-                               BitmapList::fromSvg(numberedPictures("slider", 0, 4), {26, 54}));
+    VrBitmapImage1 = makeImage(this, "VrBitmapImage1", QRect(320, 161, 26, 54), VrBitmapList1);
     VrBitmapImage1->setCursor(Qt::PointingHandCursor);
 
     suiImageButton11 = makeButton(this, 11, QRect(257, 201, 13, 13));

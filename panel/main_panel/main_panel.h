@@ -57,7 +57,8 @@ class TForm1 : public QWidget, private TrainerHost {
     const TempoTrainer& trainer() const { return trainer_; }
     bool buttonHeld() const { return buttonHeld_; }
 
-    /// The tutor switch picture; the tutor side shows its frames (0 off, 1 on, 2 settings).
+    /// The tutor switch picture. It shows frames of the slides' shared picture list: 4 off (at
+    /// start), 5 on, 6 settings; the tutor side sets them.
     BitmapImage* tutorSwitch() const { return Image5; }
 
     // --- scheduler ---

@@ -126,6 +126,8 @@ TEST_F(InteractionsTest, TheTutorSwitchReportsItsReleasePoint) {
     click({288 + 20, 145 + 10});
     EXPECT_EQ(releases, std::vector<QPoint>{QPoint(20, 10)});
     EXPECT_EQ(panel_.tutorSwitch()->size(), QSize(28, 20));
+    EXPECT_EQ(panel_.tutorSwitch()->frame(), 4); // off, until the tutor side says otherwise
+    EXPECT_EQ(panel_.tutorSwitch()->list().frame(6).size(), QSize(28, 20));
 }
 
 } // namespace
