@@ -39,10 +39,12 @@ Samples readRecording(const std::string& path) {
 }
 
 // A click starts at the first non-zero sample after a stretch of digital silence. The bank's
-// clicks decay to exact zeros long before the next beat, so this finds every beat exactly.
+// clicks decay to exact zeros long before the next beat, so this finds every beat exactly. A
+// sound already going when the recording starts is not a click start: the sound server may
+// have dropped or rewritten the first moments of a new stream.
 std::vector<std::size_t> onsets(const Samples& s, std::size_t minSilence = 2000) {
     std::vector<std::size_t> found;
-    std::size_t silent = minSilence;
+    std::size_t silent = 0;
     for (std::size_t i = 0; i < s.size(); ++i) {
         if (s[i] == 0) {
             ++silent;
@@ -63,6 +65,42 @@ int printOnsets(const Samples& s) {
     return 0;
 }
 
+// The expected samples of `count` beats from beat `first` of the measure on: the beat buffers
+// the program writes, scaled by the output gain.
+Samples expectedBeats(const orvalin::MetronomeState& state, const orvalin::WorkingWaves& waves,
+                      int first, int count, int level) {
+    Samples expected;
+    for (int beat = first; beat < first + count; ++beat) {
+        const bool accent = state.beatsPerMeasure >= 2 && beat % state.beatsPerMeasure == 0;
+        const auto buffer = waves.beatBuffer(accent, state.beatBytes);
+        for (std::size_t i = 0; i + 1 < buffer.size(); i += 2) {
+            const auto raw = static_cast<std::int16_t>(
+                static_cast<std::uint16_t>(buffer[i] | (buffer[i + 1] << 8)));
+            expected.push_back(static_cast<std::int16_t>(std::lround(raw * (level / 65535.0))));
+        }
+    }
+    return expected;
+}
+
+// Largest difference between the recording from `start` on and `expected` from its first
+// sound on; -1 when the recording is too short.
+int largestDifference(const Samples& rec, std::size_t start, const Samples& expected) {
+    const auto firstSound = static_cast<std::size_t>(
+        std::find_if(expected.begin(), expected.end(), [](auto v) { return v != 0; }) -
+        expected.begin());
+    const std::size_t length = expected.size() - firstSound;
+    if (start + length > rec.size()) {
+        return -1;
+    }
+    int worst = 0;
+    for (std::size_t j = 0; j < length; ++j) {
+        worst = std::max(worst, std::abs(rec[start + j] - expected[firstSound + j]));
+    }
+    return worst;
+}
+
+// Compares `count` beats from the first whole click of the recording with the program's beat
+// buffers. The recording may start at any beat of the measure, so every position is tried.
 int checkBeats(const Samples& rec, int tempo, int meter, int tuplet, int set, int level,
                int count) {
     orvalin::MetronomeState state;
@@ -73,43 +111,26 @@ int checkBeats(const Samples& rec, int tempo, int meter, int tuplet, int set, in
     orvalin::WorkingWaves waves;
     orvalin::makewfirst(waves, state, tuplet);
 
-    Samples expected;
-    for (int beat = 0; beat < count; ++beat) {
-        const bool accent = meter >= 2 && beat % meter == 0;
-        const auto buffer = waves.beatBuffer(accent, state.beatBytes);
-        for (std::size_t i = 0; i + 1 < buffer.size(); i += 2) {
-            const auto raw = static_cast<std::int16_t>(
-                static_cast<std::uint16_t>(buffer[i] | (buffer[i + 1] << 8)));
-            expected.push_back(static_cast<std::int16_t>(std::lround(raw * (level / 65535.0))));
-        }
-    }
-    const auto firstExpected = static_cast<std::size_t>(
-        std::find_if(expected.begin(), expected.end(), [](auto v) { return v != 0; }) -
-        expected.begin());
     const auto recorded = onsets(rec);
     if (recorded.empty()) {
         std::cout << "no click in the recording\n";
         return 1;
     }
-    const std::size_t start = recorded.front();
-    const std::size_t length = expected.size() - firstExpected;
-    if (start + length > rec.size()) {
-        std::cout << "recording too short: " << rec.size() - start << " of " << length
-                  << " samples after the first click\n";
-        return 1;
-    }
-    int worst = 0;
-    std::size_t worstAt = 0;
-    for (std::size_t j = 0; j < length; ++j) {
-        const int diff = std::abs(rec[start + j] - expected[firstExpected + j]);
-        if (diff > worst) {
-            worst = diff;
-            worstAt = j;
+    int best = -1;
+    for (int first = 0; first < std::max(meter, 1); ++first) {
+        const int worst = largestDifference(rec, recorded.front(),
+                                            expectedBeats(state, waves, first, count, level));
+        if (worst >= 0 && (best < 0 || worst < best)) {
+            best = worst;
         }
     }
-    std::cout << "beats " << count << " from sample " << start << ", largest difference " << worst
-              << " at " << worstAt << '\n';
-    return worst <= 1 ? 0 : 1;
+    if (best < 0) {
+        std::cout << "recording too short for " << count << " beats\n";
+        return 1;
+    }
+    std::cout << count << " beats from sample " << recorded.front() << ", largest difference "
+              << best << '\n';
+    return best <= 1 ? 0 : 1;
 }
 
 int measureTone(const Samples& s) {

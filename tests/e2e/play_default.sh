@@ -7,15 +7,16 @@ start_session
 start_recording
 start_app
 key space
-sleep 4
+sleep 6
 key space
 sleep 2
 stop_recording
 
-"$E2E_ANALYSE" beats "$RECORDING" 100 1 1 1 16250 8 || fail "the beats differ from the beat buffers"
-
 mapfile -t starts < <("$E2E_ANALYSE" onsets "$RECORDING")
 [ "${#starts[@]}" -ge 8 ] || fail "only ${#starts[@]} clicks recorded"
+# The stop may cut the last click short; every beat before it is whole.
+"$E2E_ANALYSE" beats "$RECORDING" 100 1 1 1 16250 $((${#starts[@]} - 1)) ||
+    fail "the beats differ from the beat buffers"
 for ((i = 1; i < ${#starts[@]}; i++)); do
     gap=$((starts[i] - starts[i - 1]))
     [ "$gap" -eq 26460 ] || fail "click $i starts $gap samples after the one before, not 26460"
