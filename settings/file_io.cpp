@@ -102,23 +102,31 @@ FileContents readWholeFile(const std::string& path, std::size_t maxBytes) {
     return contents;
 }
 
-bool writeFileAtomically(const std::string& path, std::string_view bytes) {
+bool writeFileAtomically(const std::string& path, std::string_view bytes, ExistingFile existing) {
     const std::filesystem::path target(path);
     const std::string temporary = temporaryName(target);
     FileDescriptor file(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
     if (file.get() < 0) {
         return false;
     }
-    struct stat existing {};
+    struct stat old {};
     bool ok = true;
-    if (::stat(path.c_str(), &existing) == 0 && S_ISREG(existing.st_mode)) {
-        ok = ::fchmod(file.get(), existing.st_mode & 07777) == 0;
+    if (existing == ExistingFile::Replace && ::stat(path.c_str(), &old) == 0 &&
+        S_ISREG(old.st_mode)) {
+        ok = ::fchmod(file.get(), old.st_mode & 07777) == 0;
     }
     ok = ok && writeAll(file.get(), bytes) && ::fsync(file.get()) == 0;
     ok = file.close() && ok;
-    ok = ok && ::rename(temporary.c_str(), path.c_str()) == 0;
-    if (!ok) {
+    if (ok) {
+        // link() refuses a name that exists, so Keep never replaces anything, not even a file
+        // that appeared after the caller looked.
+        ok = existing == ExistingFile::Replace ? ::rename(temporary.c_str(), path.c_str()) == 0
+                                               : ::link(temporary.c_str(), path.c_str()) == 0;
+    }
+    if (!ok || existing == ExistingFile::Keep) {
         ::unlink(temporary.c_str());
+    }
+    if (!ok) {
         return false;
     }
     syncFolder(target.parent_path());

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -21,11 +23,28 @@ struct FileContents {
 /// never holds more than maxBytes of it in memory.
 FileContents readWholeFile(const std::string& path, std::size_t maxBytes);
 
-/// Replaces a file's contents so that a crash at any moment leaves either the old or the new
+/// What writeFileAtomically does when a file of that name already exists.
+enum class ExistingFile {
+    Replace, ///< the new bytes replace it; it keeps its permissions
+    Keep,    ///< it stays as it is and the write fails (a file another writer created
+             ///< meanwhile survives too)
+};
+
+/// Writes a file so that a crash at any moment leaves either the old or the complete new
 /// file: the bytes go to a temporary file in the same folder, are flushed to the disk, and the
-/// temporary file is renamed over the old one. A new file gets the usual permissions (the
-/// umask applies); a replaced one keeps its own. Returns false, leaving the old file and no
-/// temporary file behind, when any step fails.
-bool writeFileAtomically(const std::string& path, std::string_view bytes);
+/// temporary file is renamed over the old one (with ExistingFile::Keep, linked in only if no
+/// file of that name exists). A new file gets the usual permissions (the umask applies); a
+/// replaced one keeps its own. Returns false, leaving the old file and no temporary file
+/// behind, when any step fails.
+bool writeFileAtomically(const std::string& path, std::string_view bytes,
+                         ExistingFile existing = ExistingFile::Replace);
+
+/// The same for binary data.
+inline bool writeFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes,
+                                ExistingFile existing = ExistingFile::Replace) {
+    return writeFileAtomically(
+        path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
+        existing);
+}
 
 } // namespace orvalin

@@ -18,4 +18,11 @@ std::u32string utf8ToCodePoints(std::string_view text);
 /// UTF-8 text from characters.
 std::string codePointsToUtf8(std::u32string_view characters);
 
+/// UTF-8 to UTF-16 (characters beyond U+FFFF become surrogate pairs); each malformed byte
+/// sequence becomes U+FFFD.
+std::u16string utf8ToUtf16(std::string_view text);
+
+/// UTF-16 to UTF-8; an unpaired surrogate becomes U+FFFD.
+std::string utf16ToUtf8(std::u16string_view text);
+
 } // namespace orvalin

@@ -1,6 +1,6 @@
 #include "tutor/seed_files.hpp"
 
-#include "tutor/atomic_file.hpp"
+#include "settings/file_io.hpp"
 
 #include <array>
 #include <cstddef>

@@ -1,6 +1,6 @@
 #include "tutor/tree_file.hpp"
 
-#include "tutor/atomic_file.hpp"
+#include "settings/file_io.hpp"
 #include "tutor/message_tree.hpp"
 #include "tutor/tree_stream.hpp"
 
@@ -14,13 +14,18 @@ namespace {
 // Far beyond any real message tree; keeps a hostile or mistaken file from claiming memory.
 constexpr std::size_t kMaxTreeFileBytes = 64u << 20;
 
+std::span<const std::uint8_t> bytesOf(const std::string& text) {
+    return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
+}
+
 // The file exists but is not a message tree this program can load.
 bool holdsUnreadableFile(const std::filesystem::path& file) {
     std::error_code error;
     if (!std::filesystem::exists(std::filesystem::symlink_status(file, error)))
         return false;
-    const auto bytes = readWholeFile(file, kMaxTreeFileBytes);
-    return !bytes || readTreeStream(*bytes).status != TreeReadStatus::Ok;
+    const FileContents contents = readWholeFile(file, kMaxTreeFileBytes);
+    return contents.status != FileContents::Status::Read ||
+           readTreeStream(bytesOf(contents.bytes)).status != TreeReadStatus::Ok;
 }
 
 bool keepBeside(const std::filesystem::path& file) {
@@ -39,10 +44,10 @@ bool keepBeside(const std::filesystem::path& file) {
 } // namespace
 
 LoadStatus LoadMessageSet(MessageTree& tree, const std::filesystem::path& file) {
-    const auto bytes = readWholeFile(file, kMaxTreeFileBytes);
-    if (!bytes)
+    const FileContents contents = readWholeFile(file, kMaxTreeFileBytes);
+    if (contents.status != FileContents::Status::Read)
         return LoadStatus::CannotOpen;
-    TreeReadResult result = readTreeStream(*bytes);
+    TreeReadResult result = readTreeStream(bytesOf(contents.bytes));
     switch (result.status) {
     case TreeReadStatus::BadHeader:
         return LoadStatus::BadHeader;

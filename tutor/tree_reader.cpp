@@ -1,4 +1,5 @@
-#include "tutor/text_encoding.hpp"
+#include "settings/utf8.hpp"
+#include "settings/windows1252.hpp"
 #include "tutor/tree_stream.hpp"
 #include "tutor/tree_stream_layout.hpp"
 
@@ -87,7 +88,7 @@ void applyUserText(std::span<const std::uint8_t> bytes, MessageNode& payload) {
         std::size_t stop = text.find_first_of("\r\n", start);
         if (stop == std::string_view::npos)
             stop = text.size();
-        payload.fields[field++] = cp1252ToUtf8(text.substr(start, stop - start));
+        payload.fields[field++] = windows1252ToUtf8(text.substr(start, stop - start));
         start = stop;
         if (start < text.size() && text[start] == '\r')
             ++start;

@@ -1,5 +1,6 @@
+#include "settings/utf8.hpp"
+#include "settings/windows1252.hpp"
 #include "tutor/message_tree.hpp"
-#include "tutor/text_encoding.hpp"
 #include "tutor/tree_stream.hpp"
 #include "tutor/tree_stream_layout.hpp"
 
@@ -66,7 +67,7 @@ void writeUserAndCaption(ByteWriter& out, const TreeNode& node) {
     const std::size_t user = out.beginChunk(kUserChunk);
     for (std::size_t field = MessageNode::kFileReference; field < MessageNode::kFieldCount;
          ++field) {
-        out.raw(utf8ToCp1252(node.payload.fields[field]));
+        out.raw(utf8ToWindows1252(node.payload.fields[field]));
         out.raw("\r\n");
     }
     out.endChunk(user);

@@ -2,17 +2,16 @@
 # access. No Qt.
 
 add_library(orvalin_tutor_tree STATIC
-    ${CMAKE_CURRENT_LIST_DIR}/atomic_file.cpp
     ${CMAKE_CURRENT_LIST_DIR}/message_tree.cpp
     ${CMAKE_CURRENT_LIST_DIR}/node_look.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/text_encoding.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tree_file.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tree_node.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tree_reader.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tree_writer.cpp)
 add_library(orvalin::tutor_tree ALIAS orvalin_tutor_tree)
 target_include_directories(orvalin_tutor_tree PUBLIC ${PROJECT_SOURCE_DIR})
-target_link_libraries(orvalin_tutor_tree PRIVATE orvalin::warnings)
+# Text encodings and atomic file writing come from the settings core.
+target_link_libraries(orvalin_tutor_tree PRIVATE orvalin::settings_core orvalin::warnings)
 
 # The seed files are generated with tutor_tree's own writer (tools/seeds) and the help
 # builder (tools/help), then embedded as byte arrays.

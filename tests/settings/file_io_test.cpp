@@ -55,12 +55,37 @@ TEST(WriteFileAtomically, ReplacesTheFileAndKeepsItsPermissions) {
     EXPECT_EQ(folder.listing(), "tsettings.ini"); // no temporary file left behind
 }
 
+TEST(WriteFileAtomically, KeepModeCreatesAMissingFileButNeverReplacesOne) {
+    TempFolder folder;
+    writeBytes(folder.file("data.dat"), "");
+    ::symlink("nowhere", folder.file("link.qms").c_str());
+    const std::pair<std::string, bool> cases[] = {
+        {"orvalin.chm", true}, {"data.dat", false}, {"link.qms", false}};
+    for (const auto& [name, created] : cases) {
+        EXPECT_EQ(writeFileAtomically(folder.file(name), "seed", ExistingFile::Keep), created)
+            << name;
+    }
+    EXPECT_EQ(readBytes(folder.file("orvalin.chm")), "seed");
+    EXPECT_EQ(readBytes(folder.file("data.dat")), "");
+    EXPECT_EQ(std::filesystem::read_symlink(folder.file("link.qms")), "nowhere");
+    EXPECT_EQ(folder.listing(), "data.dat link.qms orvalin.chm"); // no temporary file
+}
+
+TEST(WriteFileAtomically, WritesBinaryData) {
+    TempFolder folder;
+    const std::uint8_t bytes[] = {0x45, 0x00, 0xFF, 0x0A};
+    ASSERT_TRUE(writeFileAtomically(folder.file("data.dat"), std::span(bytes)));
+    EXPECT_EQ(readBytes(folder.file("data.dat")), std::string("E\0\xFF\n", 4));
+}
+
 TEST(WriteFileAtomically, FailsWithoutLeavingAnythingBehind) {
     TempFolder folder;
     std::filesystem::create_directory(folder.path() / "folder.ini");
     writeBytes(folder.file("folder.ini/inside"), "kept");
     EXPECT_FALSE(writeFileAtomically(folder.file("folder.ini"), "x"));
     EXPECT_FALSE(writeFileAtomically(folder.file("no-such-folder/msettings.ini"), "x"));
+    EXPECT_FALSE(
+        writeFileAtomically(folder.file("no-such-folder/data.dat"), "x", ExistingFile::Keep));
     EXPECT_EQ(folder.listing(), "folder.ini");
     EXPECT_EQ(readBytes(folder.file("folder.ini/inside")), "kept");
 }

@@ -1,3 +1,4 @@
+#include "settings/utf8.hpp"
 #include "settings/whole_number.hpp"
 #include "settings/windows1252.hpp"
 
@@ -40,6 +41,39 @@ TEST(Windows1252, ComparesWithoutRegardToCase) {
     EXPECT_TRUE(windows1252EqualNoCase("\x8A\x9F", "\x9A\xFF"));   // Š Ÿ / š ÿ
     EXPECT_FALSE(windows1252EqualNoCase("\xD7", "\xF7"));          // × is not ÷
     EXPECT_FALSE(windows1252EqualNoCase("form1", "form1 "));
+}
+
+struct Utf16Case {
+    std::string utf8;
+    std::u16string utf16;
+};
+
+TEST(Utf16, ConvertsBothWaysWithSurrogatePairsBeyondTheBasicPlane) {
+    const Utf16Case cases[] = {
+        {"", u""},
+        {"Stretch", u"Stretch"},
+        {"\xC3\xA9\xE2\x82\xAC", u"\u00E9\u20AC"},                  // é€
+        {"\xF0\x9F\x8E\xB5", {char16_t{0xD83C}, char16_t{0xDFB5}}}, // a musical note
+        {"\xF4\x8F\xBF\xBF", {char16_t{0xDBFF}, char16_t{0xDFFF}}}, // the last character
+    };
+    for (const auto& [utf8, utf16] : cases) {
+        EXPECT_EQ(utf8ToUtf16(utf8), utf16) << utf8;
+        EXPECT_EQ(utf16ToUtf8(utf16), utf8) << utf8;
+    }
+}
+
+TEST(Utf16, BrokenInputBecomesReplacementCharacters) {
+    EXPECT_EQ(utf8ToUtf16("a\xC3"), u"a\uFFFD");                   // cut-off sequence
+    EXPECT_EQ(utf8ToUtf16("\xC0\xAF"), u"\uFFFD\uFFFD");           // overlong form
+    EXPECT_EQ(utf8ToUtf16("\xED\xA0\x80"), u"\uFFFD\uFFFD\uFFFD"); // encoded surrogate
+    const std::pair<std::u16string, std::string> unpaired[] = {
+        {{char16_t{0xD83C}}, "\xEF\xBF\xBD"},
+        {{char16_t{0xDFB5}, u'x'}, "\xEF\xBF\xBDx"},
+        {{char16_t{0xD83C}, char16_t{0xD83C}}, "\xEF\xBF\xBD\xEF\xBF\xBD"},
+    };
+    for (const auto& [utf16, utf8] : unpaired) {
+        EXPECT_EQ(utf16ToUtf8(utf16), utf8) << utf8;
+    }
 }
 
 TEST(WholeNumber, ReadsDecimalAndDollarHexadecimal) {
