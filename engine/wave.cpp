@@ -19,7 +19,7 @@ Wave::Wave() {
     words_.reserve(kReservedBytes / 2);
 }
 
-bool Wave::load(std::span<const std::uint8_t> image) {
+bool Wave::takeLayout(std::span<const std::uint8_t> image) {
     const auto layout = parseWavHeader(image);
     // An odd data offset could not be addressed as 16-bit words.
     if (!layout || !isProgramFormat(*layout) || layout->dataOffset % 2 != 0) {
@@ -29,10 +29,26 @@ bool Wave::load(std::span<const std::uint8_t> image) {
     }
     words_.resize((image.size() + 1) / 2);
     words_.back() = 0;
-    std::memcpy(words_.data(), image.data(), image.size());
     imageBytes_ = image.size();
     dataOffset_ = layout->dataOffset;
     dataBytes_ = layout->dataBytes & ~std::size_t{1};
+    return true;
+}
+
+bool Wave::load(std::span<const std::uint8_t> image) {
+    if (!takeLayout(image))
+        return false;
+    std::memcpy(words_.data(), image.data(), image.size());
+    return true;
+}
+
+bool Wave::loadAllButSamples(std::span<const std::uint8_t> image) {
+    if (!takeLayout(image))
+        return false;
+    auto* bytes = reinterpret_cast<std::uint8_t*>(words_.data());
+    const std::size_t dataEnd = dataOffset_ + dataBytes_;
+    std::memcpy(bytes, image.data(), dataOffset_);
+    std::memcpy(bytes + dataEnd, image.data() + dataEnd, image.size() - dataEnd);
     return true;
 }
 

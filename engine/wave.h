@@ -17,6 +17,9 @@ class Wave {
     /// Copies the whole image over the wave. Returns false (and leaves the wave empty) when the
     /// image is not a well-formed WAVE image in the program's format.
     bool load(std::span<const std::uint8_t> image);
+    /// Like load, but leaves the sample data unset (the bytes before and after it are copied):
+    /// for a caller that writes every sample itself, so the image is read only once.
+    bool loadAllButSamples(std::span<const std::uint8_t> image);
 
     /// Byte offset of the first sample inside the image (44 for every bank wave).
     std::size_t dataOffset() const { return dataOffset_; }
@@ -35,6 +38,8 @@ class Wave {
     std::span<const std::int16_t> samples() const;
 
   private:
+    bool takeLayout(std::span<const std::uint8_t> image);
+
     // Stored as 16-bit words so that the (always even) data offset gives aligned samples.
     std::vector<std::int16_t> words_;
     std::size_t imageBytes_ = 0;
