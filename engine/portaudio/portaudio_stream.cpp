@@ -26,6 +26,7 @@ PortAudioStream::PortAudioStream(Options options) : options_(options) {}
 
 PortAudioStream::~PortAudioStream() {
     stop();
+    terminate();
 }
 
 bool PortAudioStream::start(StreamRenderer& renderer) {
@@ -35,6 +36,8 @@ bool PortAudioStream::start(StreamRenderer& renderer) {
     const auto fail = [this](const char* what, PaError error) {
         lastError_ = std::string(what) + ": " + Pa_GetErrorText(error);
         stop();
+        // The next start initialises again and so sees devices that appeared meanwhile.
+        terminate();
         return false;
     };
     if (!initialised_) {
@@ -72,15 +75,25 @@ void PortAudioStream::stop() {
         Pa_CloseStream(stream);
         stream_ = nullptr;
     }
-    // Terminating lets the next start find devices that appeared in the meantime.
-    if (initialised_) {
-        Pa_Terminate();
-        initialised_ = false;
-    }
+}
+
+void PortAudioStream::terminate() {
+    if (!initialised_)
+        return;
+    const StderrSilencer quiet;
+    Pa_Terminate();
+    initialised_ = false;
 }
 
 double PortAudioStream::now() const {
     return stream_ != nullptr ? Pa_GetStreamTime(static_cast<PaStream*>(stream_)) : 0.0;
+}
+
+double PortAudioStream::outputLatency() const {
+    if (stream_ == nullptr)
+        return 0.0;
+    const PaStreamInfo* info = Pa_GetStreamInfo(static_cast<PaStream*>(stream_));
+    return info != nullptr ? info->outputLatency : 0.0;
 }
 
 } // namespace orvalin

@@ -7,8 +7,11 @@
 namespace orvalin {
 
 /// AudioStream on PortAudio's default output device: 44.1 kHz mono 16-bit, small frames per
-/// buffer and a low suggested latency. PortAudio is initialised on start and terminated on
-/// stop, so every start sees the devices present at that moment.
+/// buffer and a low suggested latency. PortAudio stays initialised from the first successful
+/// start until destruction, because initialising probes every device and takes a few hundred
+/// milliseconds, which a start after an idle stop must not wait for; the default device is
+/// opened anew on every start, so it follows the system's current choice. A failed start
+/// terminates PortAudio, so that the next one sees the devices present at that moment.
 class PortAudioStream final : public AudioStream {
   public:
     struct Options {
@@ -26,9 +29,13 @@ class PortAudioStream final : public AudioStream {
     void stop() override;
     bool isRunning() const override { return stream_ != nullptr; }
     double now() const override;
+    /// The output latency PortAudio reports for the running stream, in seconds (0 when stopped).
+    double outputLatency() const;
     const std::string& lastError() const override { return lastError_; }
 
   private:
+    void terminate();
+
     Options options_;
     void* stream_ = nullptr; // PaStream*
     bool initialised_ = false;
