@@ -1,14 +1,23 @@
 #include "engine/qt/qt_audio_output.h"
 
+#include "engine/portaudio/portaudio_stream.h"
+
 namespace orvalin {
 namespace {
 constexpr int kFastIntervalMs = 1;
 constexpr int kSlowIntervalMs = 250;
 } // namespace
 
-QtAudioOutput::QtAudioOutput(QObject* parent) : QObject(parent), device_(stream_) {
-    timer_.setTimerType(Qt::PreciseTimer);
-    connect(&timer_, &QTimer::timeout, this, &QtAudioOutput::tick);
+QtAudioOutput::QtAudioOutput(QObject* parent)
+    : QtAudioOutput(std::make_unique<PortAudioStream>(), StreamAudioOut::Options{}, parent) {}
+
+QtAudioOutput::QtAudioOutput(std::unique_ptr<AudioStream> stream, StreamAudioOut::Options options,
+                             QObject* parent)
+    : QObject(parent), stream_(std::move(stream)), device_(*stream_, options),
+      timer_(new QTimer(this)) {
+    timer_->setObjectName(QStringLiteral("serviceTimer"));
+    timer_->setTimerType(Qt::PreciseTimer);
+    connect(timer_, &QTimer::timeout, this, &QtAudioOutput::tick);
     device_.setServiceRequest([this] { schedule(StreamAudioOut::ServiceNeed::Fast); });
 }
 
@@ -23,15 +32,15 @@ void QtAudioOutput::tick() {
 void QtAudioOutput::schedule(StreamAudioOut::ServiceNeed need) {
     switch (need) {
     case StreamAudioOut::ServiceNeed::None:
-        timer_.stop();
+        timer_->stop();
         break;
     case StreamAudioOut::ServiceNeed::Fast:
-        if (!timer_.isActive() || timer_.interval() != kFastIntervalMs)
-            timer_.start(kFastIntervalMs);
+        if (!timer_->isActive() || timer_->interval() != kFastIntervalMs)
+            timer_->start(kFastIntervalMs);
         break;
     case StreamAudioOut::ServiceNeed::Slow:
-        if (!timer_.isActive() || timer_.interval() != kSlowIntervalMs)
-            timer_.start(kSlowIntervalMs);
+        if (!timer_->isActive() || timer_->interval() != kSlowIntervalMs)
+            timer_->start(kSlowIntervalMs);
         break;
     }
 }

@@ -1,22 +1,25 @@
 #pragma once
 
-#include "engine/portaudio/portaudio_stream.h"
+#include "engine/audio_stream.h"
 #include "engine/stream_audio_out.h"
 
 #include <QObject>
 #include <QTimer>
+#include <memory>
 
 namespace orvalin {
 
-/// The program's audio output for a Qt program: a PortAudio stream, the device over it, and a
-/// timer on the UI thread that services the device (buffer-done notifications when the
-/// buffer's last sample reaches the DAC, reclaiming buffers, idle stop). The timer runs every
-/// millisecond while buffers are in flight, slowly while only an idle stop is pending, and not
-/// at all otherwise.
+/// The program's audio output for a Qt program: a physical stream (PortAudio unless another is
+/// passed in), the device over it, and a timer on the UI thread that services the device
+/// (buffer-done notifications when the buffer's last sample reaches the DAC, reclaiming
+/// buffers, idle stop). The timer, a child named "serviceTimer", runs every millisecond while
+/// buffers are in flight, slowly while only an idle stop is pending, and not at all otherwise.
 class QtAudioOutput final : public QObject {
     Q_OBJECT
   public:
     explicit QtAudioOutput(QObject* parent = nullptr);
+    QtAudioOutput(std::unique_ptr<AudioStream> stream, StreamAudioOut::Options options,
+                  QObject* parent = nullptr);
     ~QtAudioOutput() override;
 
     AudioOut& audioOut() { return device_; }
@@ -27,9 +30,9 @@ class QtAudioOutput final : public QObject {
     void tick();
     void schedule(StreamAudioOut::ServiceNeed need);
 
-    PortAudioStream stream_;
+    std::unique_ptr<AudioStream> stream_;
     StreamAudioOut device_;
-    QTimer timer_;
+    QTimer* timer_;
 };
 
 } // namespace orvalin

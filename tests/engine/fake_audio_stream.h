@@ -1,0 +1,44 @@
+#pragma once
+
+#include "engine/audio_stream.h"
+#include "engine/stream_renderer.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace orvalin {
+
+// A stream that the test drives: it renders when told and its clock is set by hand.
+class FakeStream final : public AudioStream {
+  public:
+    bool start(StreamRenderer& renderer) override {
+        ++starts;
+        if (fails)
+            return false;
+        renderer_ = &renderer;
+        return true;
+    }
+    void stop() override { renderer_ = nullptr; }
+    bool isRunning() const override { return renderer_ != nullptr; }
+    double now() const override { return clock; }
+    const std::string& lastError() const override { return error; }
+
+    // Renders `frames` samples whose first reaches the DAC at the current clock.
+    std::vector<std::int16_t> render(std::size_t frames) {
+        std::vector<std::int16_t> out(frames, -1);
+        if (renderer_ != nullptr)
+            renderer_->render(out.data(), frames, clock);
+        return out;
+    }
+
+    bool fails = false;
+    int starts = 0;
+    double clock = 100.0;
+    std::string error = "no sound card";
+
+  private:
+    StreamRenderer* renderer_ = nullptr;
+};
+
+} // namespace orvalin

@@ -1,0 +1,208 @@
+// The real device: PortAudio through ALSA's default device into a private PulseAudio server
+// whose null sink's monitor is recorded. Skips when no such server can be started here.
+#include "engine/portaudio/portaudio_stream.h"
+#include "engine/stream_audio_out.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+extern char** environ;
+
+namespace orvalin {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+pid_t spawn(std::vector<std::string> args) {
+    std::vector<char*> argv;
+    for (auto& arg : args)
+        argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    pid_t pid = -1;
+    if (posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0)
+        pid = -1;
+    posix_spawn_file_actions_destroy(&actions);
+    return pid;
+}
+
+int run(std::vector<std::string> args) {
+    const pid_t pid = spawn(std::move(args));
+    int status = 0;
+    if (pid < 0 || waitpid(pid, &status, 0) != pid)
+        return -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+bool onPath(const char* program) {
+    return run({"sh", "-c", std::string("command -v ") + program}) == 0;
+}
+
+// A private PulseAudio server with a 44.1 kHz mono null sink "out", reached through a fresh
+// runtime folder, and a recorder on the sink's monitor. Stops both by their process ids.
+class PrivateSoundServer {
+  public:
+    PrivateSoundServer() {
+        if (!onPath("pulseaudio") || !onPath("parec") || !onPath("pactl")) {
+            why_ = "pulseaudio, parec or pactl is not installed";
+            return;
+        }
+        char folder[] = "/tmp/orvalin-audio-test.XXXXXX";
+        if (mkdtemp(folder) == nullptr) {
+            why_ = "cannot make a runtime folder";
+            return;
+        }
+        folder_ = folder;
+        setenv("XDG_RUNTIME_DIR", folder, 1);
+        if (run({"pulseaudio", "-D", "-n", "--exit-idle-time=-1", "--use-pid-file=yes",
+                 "--disable-shm=yes", "--load=module-native-protocol-unix auth-anonymous=1",
+                 "--load=module-null-sink sink_name=out rate=44100 channels=1 format=s16le",
+                 "--load=module-always-sink"}) != 0) {
+            why_ = "pulseaudio did not start";
+            return;
+        }
+        std::ifstream pidFile(folder_ / "pulse" / "pid");
+        pidFile >> serverPid_;
+        for (int i = 0; i < 50 && run({"pactl", "info"}) != 0; ++i)
+            std::this_thread::sleep_for(100ms);
+        if (serverPid_ <= 0 || run({"pactl", "info"}) != 0) {
+            why_ = "pulseaudio does not answer";
+            return;
+        }
+        recording_ = folder_ / "recording.raw";
+        recorderPid_ =
+            spawn({"parec", "-d", "out.monitor", "--raw", "--format=s16le", "--rate=44100",
+                   "--channels=1", "--latency-msec=10", recording_.string()});
+        // An idle null sink delays the first sound: play only once the recorder receives the
+        // sink's silence.
+        for (int i = 0; i < 100 && recorderPid_ > 0 && recordedBytes() < 8820; ++i)
+            std::this_thread::sleep_for(50ms);
+        ready_ = recordedBytes() >= 8820;
+        if (!ready_)
+            why_ = "the recorder receives nothing from the sink";
+    }
+
+    ~PrivateSoundServer() {
+        stopRecording();
+        if (serverPid_ > 0) {
+            kill(serverPid_, SIGTERM);
+            for (int i = 0; i < 50 && kill(serverPid_, 0) == 0; ++i)
+                std::this_thread::sleep_for(100ms);
+        }
+        if (!folder_.empty()) {
+            std::error_code ignored;
+            fs::remove_all(folder_, ignored);
+        }
+    }
+
+    bool ready() const { return ready_; }
+
+    std::uintmax_t recordedBytes() const {
+        std::error_code missing;
+        const auto bytes = fs::file_size(recording_, missing);
+        return missing ? 0 : bytes;
+    }
+    const std::string& why() const { return why_; }
+
+    // parec drops the end of a recording when stopped at once: give it time to flush.
+    std::vector<std::int16_t> stopRecording() {
+        if (recorderPid_ <= 0)
+            return {};
+        std::this_thread::sleep_for(1s);
+        kill(recorderPid_, SIGINT);
+        waitpid(recorderPid_, nullptr, 0);
+        recorderPid_ = -1;
+        std::ifstream file(recording_, std::ios::binary);
+        std::vector<char> bytes{std::istreambuf_iterator<char>(file), {}};
+        std::vector<std::int16_t> samples(bytes.size() / 2);
+        std::memcpy(samples.data(), bytes.data(), samples.size() * 2);
+        return samples;
+    }
+
+  private:
+    fs::path folder_;
+    fs::path recording_;
+    pid_t serverPid_ = -1;
+    pid_t recorderPid_ = -1;
+    bool ready_ = false;
+    std::string why_;
+};
+
+// A buffer with no zero sample, distinct from its neighbours, so the recording shows where it
+// starts and whether anything is missing or repeated.
+std::vector<std::int16_t> testBuffer(int index, std::size_t length) {
+    std::vector<std::int16_t> samples(length);
+    for (std::size_t i = 0; i < length; ++i)
+        samples[i] =
+            static_cast<std::int16_t>(4000 + 1000 * index + static_cast<int>(i % 997) * 20);
+    return samples;
+}
+
+TEST(PortAudioDevice, PlaysWrittenBuffersGapFreeAtTheOutputGainIntoARecording) {
+    PrivateSoundServer server;
+    if (!server.ready())
+        GTEST_SKIP() << server.why();
+
+    constexpr int kVolume = 16250;
+    std::vector<std::vector<std::int16_t>> buffers;
+    for (int k = 0; k < 3; ++k)
+        buffers.push_back(testBuffer(k, 8820 + 1000 * static_cast<std::size_t>(k)));
+    int done = 0;
+    {
+        PortAudioStream stream;
+        StreamAudioOut out(stream);
+        out.setVolume(kVolume);
+        out.setBufferDoneHandler([&] { ++done; });
+        if (!out.open())
+            GTEST_SKIP() << "no output through the private server: " << stream.lastError();
+        // A stream that joins the sink makes it rewind, and the monitor then misses the first
+        // few milliseconds of the new stream; the program's device is likewise open long
+        // before its first click.
+        std::this_thread::sleep_for(300ms);
+        for (const auto& buffer : buffers)
+            ASSERT_TRUE(
+                out.write(reinterpret_cast<const std::uint8_t*>(buffer.data()), buffer.size() * 2));
+        const auto deadline = std::chrono::steady_clock::now() + 10s;
+        while (done < 3 && std::chrono::steady_clock::now() < deadline) {
+            out.service();
+            std::this_thread::sleep_for(1ms);
+        }
+        // Closing right after the last notification must not cut what was notified.
+        out.close();
+    }
+    EXPECT_EQ(done, 3);
+
+    const auto recording = server.stopRecording();
+    std::size_t start = 0;
+    while (start < recording.size() && recording[start] == 0)
+        ++start;
+    std::vector<std::int16_t> expected;
+    for (const auto& buffer : buffers)
+        for (const std::int16_t sample : buffer)
+            expected.push_back(static_cast<std::int16_t>(sample * kVolume / 65535));
+    ASSERT_GE(recording.size(), start + expected.size()) << "the recording ends early";
+    for (std::size_t i = 0; i < expected.size(); ++i)
+        ASSERT_LE(std::abs(recording[start + i] - expected[i]), 1) << "at sample " << i;
+    for (std::size_t i = start + expected.size(); i < recording.size(); ++i)
+        ASSERT_EQ(recording[i], 0) << "sound after the last buffer at " << i;
+}
+
+} // namespace
+} // namespace orvalin
