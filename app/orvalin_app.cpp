@@ -76,7 +76,11 @@ void OrvalinApp::requestShutdown() {
     form1_->hide();
     form3_->hide();
     form4_->hide();
-    QCoreApplication::quit();
+    // Posted, so the events already waiting are handled first. exit() rather than quit():
+    // quit() would first close every window still open, the tutor window among them, and any
+    // window that refused would cancel the end.
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(), [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
 }
 
 void OrvalinApp::saveAtExit() {
