@@ -69,6 +69,16 @@ HelpWindow::HelpWindow(QWidget* parent)
     connect(back_, &QPushButton::clicked, browser_, &QTextBrowser::backward);
     connect(home_, &QPushButton::clicked, browser_, &QTextBrowser::home);
     connect(browser_, &QTextBrowser::backwardAvailable, back_, &QPushButton::setEnabled);
+    connect(browser_, &QTextBrowser::sourceChanged, this, &HelpWindow::showPageTitle);
+}
+
+void HelpWindow::showPageTitle() {
+    // The title bar names the page shown, so the user sees where the links have led; the main
+    // page is titled like the window itself.
+    const QString window = QStringLiteral("Orvalin Help");
+    const QString page = browser_->documentTitle().trimmed();
+    setWindowTitle(page.isEmpty() || page == window ? window
+                                                    : page + QStringLiteral(" - ") + window);
 }
 
 } // namespace orvalin

@@ -35,6 +35,8 @@ class HelpWindow : public QWidget {
     HelpBrowser& browser() { return *browser_; }
 
   private:
+    void showPageTitle();
+
     HelpBrowser* browser_;
     QPushButton* back_;
     QPushButton* home_;
