@@ -2,11 +2,18 @@
 // program must have played. Used by the end-to-end test scripts; prints one result line and
 // exits non-zero when the check fails.
 //
-//   analyse onsets FILE                      sample index of every click onset, one per line
+//   analyse onsets FILE [SILENCE]            sample index of every sound that starts after at
+//                                            least SILENCE zero samples (2000), one per line
 //   analyse beats FILE TEMPO METER TUPLET SET LEVEL COUNT
 //                                            COUNT beats equal the program's beat buffers
-//                                            times LEVEL/65535 within 1, from the first onset
-//   analyse tone FILE                        peak magnitude and frequency of a steady tone
+//                                            times LEVEL/65535 within 1, from one of the first
+//                                            TUPLET onsets
+//   analyse tone FILE                        peak magnitude and frequency of a steady tone, the
+//                                            number of gaps (3 or more zero samples) in it and
+//                                            the samples of silence after the last sound
+//   analyse tree FILE                        the active messages of a message tree file in
+//                                            order, each marked when it carries the selected
+//                                            flag, then the number of selected nodes
 
 #include "engine/beat_length.h"
 #include "engine/metronome_state.h"
@@ -58,8 +65,8 @@ std::vector<std::size_t> onsets(const Samples& s, std::size_t minSilence = 2000)
     return found;
 }
 
-int printOnsets(const Samples& s) {
-    for (std::size_t at : onsets(s)) {
+int printOnsets(const Samples& s, std::size_t minSilence) {
+    for (std::size_t at : onsets(s, minSilence)) {
         std::cout << at << '\n';
     }
     return 0;
@@ -99,8 +106,10 @@ int largestDifference(const Samples& rec, std::size_t start, const Samples& expe
     return worst;
 }
 
-// Compares `count` beats from the first whole click of the recording with the program's beat
-// buffers. The recording may start at any beat of the measure, so every position is tried.
+// Compares `count` beats from the first whole beat of the recording with the program's beat
+// buffers. The recording may start at any beat of the measure, so every position is tried; and
+// it may start with the subdivision clicks of a beat whose own click was lost, so each of the
+// first `tuplet` onsets is tried as the start of a beat.
 int checkBeats(const Samples& rec, int tempo, int meter, int tuplet, int set, int level,
                int count) {
     orvalin::MetronomeState state;
@@ -117,19 +126,24 @@ int checkBeats(const Samples& rec, int tempo, int meter, int tuplet, int set, in
         return 1;
     }
     int best = -1;
-    for (int first = 0; first < std::max(meter, 1); ++first) {
-        const int worst = largestDifference(rec, recorded.front(),
-                                            expectedBeats(state, waves, first, count, level));
-        if (worst >= 0 && (best < 0 || worst < best)) {
-            best = worst;
+    std::size_t bestStart = 0;
+    const std::size_t starts = std::min(recorded.size(), static_cast<std::size_t>(tuplet));
+    for (std::size_t start = 0; start < starts; ++start) {
+        for (int first = 0; first < std::max(meter, 1); ++first) {
+            const int worst = largestDifference(rec, recorded[start],
+                                                expectedBeats(state, waves, first, count, level));
+            if (worst >= 0 && (best < 0 || worst < best)) {
+                best = worst;
+                bestStart = recorded[start];
+            }
         }
     }
     if (best < 0) {
         std::cout << "recording too short for " << count << " beats\n";
         return 1;
     }
-    std::cout << count << " beats from sample " << recorded.front() << ", largest difference "
-              << best << '\n';
+    std::cout << count << " beats from sample " << bestStart << ", largest difference " << best
+              << '\n';
     return best <= 1 ? 0 : 1;
 }
 
@@ -157,7 +171,153 @@ int measureTone(const Samples& s) {
     }
     const double hz =
         rising > 1 ? (rising - 1) * 44100.0 / static_cast<double>(lastRise - firstRise) : 0.0;
-    std::cout << "peak " << peak << " frequency " << hz << '\n';
+    // A 440 Hz sine crosses zero between two samples or on one, never stays there: three zero
+    // samples in a row inside the tone mean the loop left a gap.
+    std::size_t gaps = 0;
+    std::size_t zeros = 0;
+    for (std::size_t i = firstRise; i < lastRise; ++i) {
+        zeros = s[i] == 0 ? zeros + 1 : 0;
+        if (zeros == 3) {
+            ++gaps;
+        }
+    }
+    // Where the last sound ends and how long the recording goes on after it.
+    std::size_t last = s.size();
+    while (last > 0 && s[last - 1] == 0) {
+        --last;
+    }
+    std::cout << "peak " << peak << " frequency " << hz << " gaps " << gaps << " silence-after "
+              << s.size() - last << '\n';
+    return 0;
+}
+
+// A node of a message tree file as far as the check needs it.
+struct StoredNode {
+    int depth = 0;
+    int checkState = 0;
+    int flags = 0;
+    std::string caption;
+    std::vector<StoredNode> children;
+};
+
+class TreeFile {
+  public:
+    explicit TreeFile(std::vector<unsigned char> bytes) : bytes_(std::move(bytes)) {}
+
+    // Reads a version-2 file: the 16-byte header, then one node chunk per category.
+    bool read(std::vector<StoredNode>& categories) {
+        static constexpr unsigned char kMagic[] = {0x45, 0x20, 0x56, 0x00, 0x54, 0x00,
+                                                   0x02, 0x00, 0x20, 0x00, 0x46, 0x20};
+        if (bytes_.size() < 16 ||
+            !std::equal(std::begin(kMagic), std::end(kMagic), bytes_.begin())) {
+            return false;
+        }
+        const std::uint32_t count = u32(12);
+        std::size_t at = 16;
+        for (std::uint32_t i = 0; i < count; ++i) {
+            StoredNode node;
+            if (!readNode(at, 1, node)) {
+                return false;
+            }
+            categories.push_back(std::move(node));
+        }
+        return at == bytes_.size();
+    }
+
+  private:
+    std::uint32_t u32(std::size_t at) const {
+        return static_cast<std::uint32_t>(bytes_[at] | bytes_[at + 1] << 8 | bytes_[at + 2] << 16 |
+                                          bytes_[at + 3] << 24);
+    }
+
+    // One node chunk: a base chunk (body and children), a user chunk, maybe a caption chunk.
+    bool readNode(std::size_t& at, int depth, StoredNode& node) {
+        if (depth > 2 || at + 8 > bytes_.size() || u32(at) != 1) {
+            return false;
+        }
+        const std::size_t end = at + 8 + u32(at + 4);
+        at += 8;
+        node.depth = depth;
+        while (at < end) {
+            if (at + 8 > end) {
+                return false;
+            }
+            const std::uint32_t type = u32(at);
+            const std::size_t size = u32(at + 4);
+            const std::size_t body = at + 8;
+            if (body + size > end) {
+                return false;
+            }
+            if (type == 2) {
+                if (size < 17) {
+                    return false;
+                }
+                const std::uint32_t children = u32(body);
+                node.flags = bytes_[body + 8] | bytes_[body + 9] << 8;
+                node.checkState = bytes_[body + 11];
+                std::size_t child = body + 17;
+                for (std::uint32_t i = 0; i < children; ++i) {
+                    StoredNode next;
+                    if (!readNode(child, depth + 1, next)) {
+                        return false;
+                    }
+                    node.children.push_back(std::move(next));
+                }
+                if (child != body + size) {
+                    return false;
+                }
+            } else if (type == 3) {
+                for (std::size_t i = body; i + 1 < body + size; i += 2) {
+                    appendUtf8(node.caption, bytes_[i] | bytes_[i + 1] << 8);
+                }
+            }
+            at = body + size;
+        }
+        return at == end;
+    }
+
+    static void appendUtf8(std::string& out, unsigned unit) {
+        if (unit < 0x80) {
+            out.push_back(static_cast<char>(unit));
+        } else if (unit < 0x800) {
+            out.push_back(static_cast<char>(0xC0 | unit >> 6));
+            out.push_back(static_cast<char>(0x80 | (unit & 0x3F)));
+        } else {
+            out.push_back(static_cast<char>(0xE0 | unit >> 12));
+            out.push_back(static_cast<char>(0x80 | (unit >> 6 & 0x3F)));
+            out.push_back(static_cast<char>(0x80 | (unit & 0x3F)));
+        }
+    }
+
+    std::vector<unsigned char> bytes_;
+};
+
+// The active messages are the checked messages of the checked categories, in tree order.
+int printTree(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)),
+                                     std::istreambuf_iterator<char>());
+    std::vector<StoredNode> categories;
+    if (!TreeFile(std::move(bytes)).read(categories)) {
+        std::cout << "not a well-formed message tree file\n";
+        return 1;
+    }
+    constexpr int kChecked = 2;
+    constexpr int kSelectedFlag = 0x0100;
+    int selected = 0;
+    int active = 0;
+    for (const StoredNode& category : categories) {
+        selected += (category.flags & kSelectedFlag) != 0 ? 1 : 0;
+        for (const StoredNode& message : category.children) {
+            const bool isSelected = (message.flags & kSelectedFlag) != 0;
+            selected += isSelected ? 1 : 0;
+            if (category.checkState == kChecked && message.checkState == kChecked) {
+                std::cout << ++active << '\t' << message.caption << (isSelected ? "\tselected" : "")
+                          << '\n';
+            }
+        }
+    }
+    std::cout << "selected nodes: " << selected << '\n';
     return 0;
 }
 
@@ -165,8 +325,9 @@ int measureTone(const Samples& s) {
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
-    if (args.size() == 2 && args[0] == "onsets") {
-        return printOnsets(readRecording(args[1]));
+    if ((args.size() == 2 || args.size() == 3) && args[0] == "onsets") {
+        return printOnsets(readRecording(args[1]),
+                           args.size() == 3 ? std::stoul(args[2]) : std::size_t{2000});
     }
     if (args.size() == 8 && args[0] == "beats") {
         return checkBeats(readRecording(args[1]), std::stoi(args[2]), std::stoi(args[3]),
@@ -176,7 +337,10 @@ int main(int argc, char** argv) {
     if (args.size() == 2 && args[0] == "tone") {
         return measureTone(readRecording(args[1]));
     }
-    std::cerr << "usage: analyse onsets FILE | beats FILE TEMPO METER TUPLET SET LEVEL COUNT | "
-                 "tone FILE\n";
+    if (args.size() == 2 && args[0] == "tree") {
+        return printTree(args[1]);
+    }
+    std::cerr << "usage: analyse onsets FILE [SILENCE] | beats FILE TEMPO METER TUPLET SET LEVEL "
+                 "COUNT | tone FILE | tree FILE\n";
     return 2;
 }

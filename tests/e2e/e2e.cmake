@@ -8,6 +8,15 @@ endif()
 add_executable(e2e_analyse ${CMAKE_CURRENT_LIST_DIR}/analyse.cpp)
 target_link_libraries(e2e_analyse PRIVATE orvalin::engine orvalin::warnings)
 
+# Stands in for a window manager's close request; built beside e2e_analyse, where the scripts
+# look for it. Without Xlib's headers the scripts skip that check.
+find_package(X11 QUIET)
+if(X11_FOUND)
+    add_executable(e2e_close_request ${CMAKE_CURRENT_LIST_DIR}/close_request.cpp)
+    target_link_libraries(e2e_close_request PRIVATE X11::X11 orvalin::warnings)
+    add_dependencies(e2e_analyse e2e_close_request)
+endif()
+
 function(orvalin_add_e2e_test name)
     add_test(NAME e2e.${name}
              COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/${name}.sh)
@@ -18,7 +27,7 @@ function(orvalin_add_e2e_test name)
         ENVIRONMENT "ORVALIN_BIN=$<TARGET_FILE:orvalin>;E2E_ANALYSE=$<TARGET_FILE:e2e_analyse>;E2E_DIR=${CMAKE_CURRENT_LIST_DIR}")
 endfunction()
 
-foreach(test IN ITEMS play_default)
+foreach(test IN ITEMS play_default play_pattern settings_files tone trainer tutor_cycle shell)
     if(EXISTS ${CMAKE_CURRENT_LIST_DIR}/${test}.sh)
         orvalin_add_e2e_test(${test})
     endif()

@@ -5,7 +5,8 @@
 # everything started here is stopped by the EXIT trap, whatever way the test ends.
 #
 # Needs: ORVALIN_BIN (the program). Provides: start_session, start_recording, stop_recording,
-# start_app, app_window, key, click_at, wait_for_exit, fail.
+# start_app, app_window, key, click_at, wait_for_exit, write_ini, window_geometry,
+# new_data_home, fail.
 
 set -euo pipefail
 
@@ -42,28 +43,19 @@ cleanup() {
 }
 trap cleanup EXIT
 
-free_display() {
-    local n
-    for n in $(seq 90 250); do
-        if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then
-            echo "$n"
-            return
-        fi
-    done
-    fail "no free X display number"
-}
-
 start_session() {
-    local n
-    n=$(free_display)
-    Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >"$E2E_TMP/xvfb.log" 2>&1 &
+    # Xvfb picks a free display number itself and writes it once it accepts connections, so
+    # sessions started side by side never share a display.
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$E2E_TMP/display" \
+        >"$E2E_TMP/xvfb.log" 2>&1 &
     E2E_PIDS+=($!)
-    export DISPLAY=":$n"
     for _ in $(seq 100); do
-        xdpyinfo >/dev/null 2>&1 && break
+        [ -s "$E2E_TMP/display" ] && break
         sleep 0.1
     done
-    xdpyinfo >/dev/null 2>&1 || fail "Xvfb did not start"
+    [ -s "$E2E_TMP/display" ] || fail "Xvfb did not start"
+    export DISPLAY=":$(tr -d '[:space:]' <"$E2E_TMP/display")"
+    xdpyinfo >/dev/null 2>&1 || fail "Xvfb does not answer on $DISPLAY"
 
     pulseaudio -D -n --exit-idle-time=-1 --use-pid-file=yes --disable-shm=yes \
         --load="module-native-protocol-unix auth-anonymous=1" \
@@ -127,17 +119,40 @@ click_at() {
     xdotool mousemove --window "$id" "$1" "$2" click "${3:-1}"
 }
 
-# Waits up to $1 seconds for the program to end; prints its exit code.
+# Writes an INI file the way the program's own files are written: one line per argument, each
+# ended by CR LF.
+write_ini() {
+    local path=$1
+    shift
+    mkdir -p "$(dirname "$path")"
+    printf '%s\r\n' "$@" >"$path"
+}
+
+# Prints "LEFT TOP WIDTH HEIGHT" of an X window, in screen pixels.
+window_geometry() {
+    local X Y WIDTH HEIGHT SCREEN WINDOW
+    eval "$(xdotool getwindowgeometry --shell "$1")"
+    echo "$X $Y $WIDTH $HEIGHT"
+}
+
+# Gives the next start of the program an empty application-data folder of its own.
+new_data_home() {
+    XDG_DATA_HOME=$(mktemp -d "$E2E_TMP/data.XXXXXX")
+    export XDG_DATA_HOME
+    DATA_FOLDER="$XDG_DATA_HOME/Orvalin"
+}
+
+# Waits up to $1 seconds for the program to end and sets EXIT_CODE to its exit code, or to
+# "running". Call it directly, not in $(...): only this shell can collect the exit code.
 wait_for_exit() {
     local limit=$1
+    EXIT_CODE=running
     for _ in $(seq $((limit * 10))); do
         if ! kill -0 "$E2E_APP" 2>/dev/null; then
-            local code=0
-            wait "$E2E_APP" || code=$?
-            echo "$code"
+            EXIT_CODE=0
+            wait "$E2E_APP" || EXIT_CODE=$?
             return
         fi
         sleep 0.1
     done
-    echo "running"
 }
