@@ -6,6 +6,7 @@
 #include "panel/main_panel/main_panel.h"
 #include "panel/main_panel/window_timer.h"
 #include "widgets/bitmap_image.h"
+#include "widgets/bitmap_list.h"
 #include "widgets/image_button.h"
 #include "widgets/mode_switch.h"
 
@@ -64,8 +65,23 @@ void TForm1::suiImageButton6MouseDown(Qt::MouseButton button, QPoint point) {
 
 void TForm1::Timer4Timer() {
     state_.volumeStep = std::clamp(state_.volumeStep + volumeDirection_, 0, kMaxVolumeStep);
-    Image4->resize(state_.volumeStep, Image4->height());
+    showVolumeBar();
     deps_.audio.setVolume(state_.volumeStep * kVolumeUnit);
+}
+
+void TForm1::showVolumeBar() {
+    // The bar is as wide as the step in pixels and shows that much of the full bar, cut rather
+    // than squeezed, so its columns keep their places as the volume changes.
+    const int width = state_.volumeStep;
+    Image4->resize(width, Image4->height());
+    if (width == 0) {
+        Image4->setList({}); // QPixmap::copy of an empty rectangle would copy the whole bar
+        return;
+    }
+    const qreal ratio = volumeBar_.devicePixelRatio();
+    QPixmap shown = volumeBar_.copy(0, 0, qRound(width * ratio), volumeBar_.height());
+    shown.setDevicePixelRatio(ratio);
+    Image4->setList(BitmapList({shown}));
 }
 
 void TForm1::suiImageButton6MouseUp(Qt::MouseButton button) {

@@ -75,8 +75,9 @@ void TForm1::createControls() {
                                BitmapList::fromSvg(numberedPictures("sound", 1, 5), {31, 15}));
     Image3 = makeImage(this, "Image3", QRect(33, 62, 17, 12),
                        BitmapList::fromSvg({QStringLiteral(":/panel/vol.svg")}, {17, 12}));
-    Image4 = makeImage(this, "Image4", QRect(50, 64, state_.volumeStep, 10),
-                       BitmapList::fromSvg({QStringLiteral(":/panel/volume_bar.svg")}, {40, 10}));
+    volumeBar_ = BitmapList::fromSvg({QStringLiteral(":/panel/volume_bar.svg")}, {40, 10}).frame(0);
+    Image4 = makeImage(this, "Image4", QRect(50, 64, 40, 10), {});
+    showVolumeBar();
     VrBitmapImage5 = makeImage(this, "VrBitmapImage5", QRect(93, 62, 22, 32),
                                BitmapList::fromSvg(numberedPictures("beat", 1, 7), {22, 32}));
     VrBitmapImage5->hide();

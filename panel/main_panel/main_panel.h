@@ -7,6 +7,7 @@
 #include "panel/tempo_trainer.h"
 #include "panel/trainer_host.h"
 
+#include <QPixmap>
 #include <QPoint>
 #include <QTimer>
 #include <QWidget>
@@ -114,6 +115,7 @@ class TForm1 : public QWidget, private TrainerHost {
   protected:
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
   private:
@@ -125,6 +127,7 @@ class TForm1 : public QWidget, private TrainerHost {
     void FormKeyDown(QKeyEvent* event);
     void FormKeyUp(QKeyEvent* event);
     void FormKeyPress(QKeyEvent* event);
+    void releaseHeldTempoKey();
 
     // Scheduler (scheduler.cpp).
     void startPlay();
@@ -141,6 +144,9 @@ class TForm1 : public QWidget, private TrainerHost {
 
     // Entry box (entry_box.cpp).
     void commitEntryBox();
+
+    // Volume (interactions.cpp).
+    void showVolumeBar();
 
     // Trainer (trainer.cpp).
     void trainerCounterChanged(TrainerValue which, std::uint32_t value);
@@ -205,7 +211,9 @@ class TForm1 : public QWidget, private TrainerHost {
     bool image1LeftPressed_ = false;
     Counter* editedCounter_ = nullptr;
     int volumeDirection_ = 1;
+    QPixmap volumeBar_; // the full 40-step bar; Image4 shows its left volumeStep pixels
     int swallowedKeyRelease_ = 0;
+    int heldTempoKey_ = 0; // the arrow or page key whose press started the tempo repeat
     // Counts mode changes, so that a start that let other handlers run can tell that the
     // switch moved meanwhile and give up instead of playing under a different mode.
     std::uint64_t switchGeneration_ = 0;

@@ -3,6 +3,7 @@
 #include "panel_fixture.h"
 
 #include <QScreen>
+#include <utility>
 
 namespace orvalin::testing {
 namespace {
@@ -46,9 +47,16 @@ TEST_F(InteractionsTest, DraggingTheSliderMovesThroughThePositionsAndKeepsTheLas
 }
 
 TEST_F(InteractionsTest, VolumeRampsOneStepPerTickWithinItsLimits) {
+    // The bar's columns stand on every other pixel; the last one shown tells how far it goes.
+    const auto lit = [this](int column) {
+        return panel_.grab().toImage().pixelColor(50 + column, 72) == QColor(0x9d, 0xff, 0x3c);
+    };
     QTimer* timer4 = timer("Timer4");
     EXPECT_EQ(audio_.volume(), 16250);
     EXPECT_EQ(image("Image4")->width(), 10);
+    EXPECT_TRUE(lit(0));
+    EXPECT_TRUE(lit(8));
+    EXPECT_FALSE(lit(10));
 
     press(kVolumeUp);
     EXPECT_TRUE(timer4->isActive());
@@ -59,6 +67,7 @@ TEST_F(InteractionsTest, VolumeRampsOneStepPerTickWithinItsLimits) {
     release(kVolumeUp);
     EXPECT_FALSE(timer4->isActive());
     EXPECT_EQ(image("Image4")->width(), 40);
+    EXPECT_TRUE(lit(38));
     EXPECT_EQ(audio_.volume(), 65000);
 
     press(kVolumeDown);
@@ -66,8 +75,20 @@ TEST_F(InteractionsTest, VolumeRampsOneStepPerTickWithinItsLimits) {
         tick("Timer4");
     release(kVolumeDown);
     EXPECT_EQ(image("Image4")->width(), 0);
+    EXPECT_FALSE(lit(0));
     EXPECT_EQ(audio_.volume(), 0);
     EXPECT_EQ(panel_.state().volumeStep, 0);
+}
+
+TEST_F(InteractionsTest, TheVolumeControlsRightHalfBeginsPastItsMiddle) {
+    // 43 pixels wide: x 21 is still the left half (down), x 22 the right half (up).
+    for (const auto& [x, step] : {std::pair{21, 9}, std::pair{22, 10}}) {
+        const QPoint point(122 + x, 132);
+        press(point);
+        tick("Timer4");
+        release(point);
+        EXPECT_EQ(panel_.state().volumeStep, step) << x;
+    }
 }
 
 TEST_F(InteractionsTest, TheBackgroundDragsTheWindowWithAnyButtonButAControlDoesNot) {
@@ -89,13 +110,16 @@ TEST_F(InteractionsTest, TheBackgroundDragsTheWindowWithAnyButtonButAControlDoes
 }
 
 TEST_F(InteractionsTest, HelpAsksForContext200AndTheTrainerModeShowsTheAboutCard) {
-    click(kHelp);
-    EXPECT_EQ(helpRequests_, std::vector<int>{200});
+    for (Mode m : {Mode::Off, Mode::Play, Mode::Tone}) {
+        setMode(m);
+        click(kHelp);
+    }
+    EXPECT_EQ(helpRequests_, (std::vector<int>{200, 200, 200}));
     EXPECT_EQ(aboutShown_, 0);
     setMode(Mode::Trainer);
     click(kHelp);
     EXPECT_EQ(aboutShown_, 1);
-    EXPECT_EQ(helpRequests_.size(), 1U);
+    EXPECT_EQ(helpRequests_.size(), 3U);
 }
 
 TEST_F(InteractionsTest, VisualShowsTheBigDisplayAndMovesThePanelToTheTopRight) {
@@ -104,6 +128,9 @@ TEST_F(InteractionsTest, VisualShowsTheBigDisplayAndMovesThePanelToTheTopRight) 
     EXPECT_TRUE(display_.isVisible());
     const QRect screenArea = panel_.screen()->geometry();
     EXPECT_EQ(panel_.pos(), QPoint(screenArea.right() + 1 - 360 - 2, screenArea.top() + 1));
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&panel_)); // the keys still reach the panel
+    tapKey(Qt::Key_Up);
+    EXPECT_EQ(tempo(), 101);
 
     panel_.move(70, 80);
     click(kVisual);
