@@ -8,6 +8,7 @@
 #include "widgets/mode_switch.h"
 #include "widgets/num_edit.h"
 
+#include <QFocusEvent>
 #include <QKeyEvent>
 
 namespace orvalin {
@@ -31,6 +32,13 @@ void TForm1::keyReleaseEvent(QKeyEvent* event) {
     event->accept();
     if (event->isAutoRepeat())
         return;
+    if (heldTempoKey_ != 0 && event->key() == heldTempoKey_) {
+        // Every press that started the tempo repeat gets its release, even when the mode went
+        // to Trainer while the key was held: Timer1 would otherwise go on stepping the tempo
+        // to the end of its range.
+        releaseHeldTempoKey();
+        return;
+    }
     if (event->key() == swallowedKeyRelease_) {
         // The key that closed the entry box: its press went to the box, so its release does
         // not tap or restart anything here.
@@ -42,9 +50,23 @@ void TForm1::keyReleaseEvent(QKeyEvent* event) {
     FormKeyUp(event);
 }
 
+void TForm1::focusOutEvent(QFocusEvent* event) {
+    QWidget::focusOutEvent(event);
+    // The keyboard went to the entry box or to another window, where the held key's release
+    // will go: end the repeat now.
+    if (heldTempoKey_ != 0)
+        releaseHeldTempoKey();
+}
+
+void TForm1::releaseHeldTempoKey() {
+    heldTempoKey_ = 0;
+    suiImageButton3MouseUp(Qt::LeftButton);
+}
+
 void TForm1::FormKeyDown(QKeyEvent* event) {
     const bool trainer = inTrainerMode();
-    const int lowerY = suiImageButton1->height() - 2;
+    // The point 2 pixels above the bottom of a tempo button: its lower half.
+    const auto lower = [](const ImageButton* b) { return QPoint(2, b->height() - 2); };
     switch (event->key()) {
     case Qt::Key_Left:
         suiImageButton5MouseDown(Qt::LeftButton, QPoint(2, 1));
@@ -53,20 +75,28 @@ void TForm1::FormKeyDown(QKeyEvent* event) {
         suiImageButton5MouseDown(Qt::LeftButton, QPoint(suiImageButton5->width() - 2, 1));
         break;
     case Qt::Key_Up:
-        if (!trainer)
+        if (!trainer) {
             suiImageButton1MouseDown(Qt::LeftButton, QPoint(2, 1));
+            heldTempoKey_ = event->key();
+        }
         break;
     case Qt::Key_Down:
-        if (!trainer)
-            suiImageButton1MouseDown(Qt::LeftButton, QPoint(2, lowerY));
+        if (!trainer) {
+            suiImageButton1MouseDown(Qt::LeftButton, lower(suiImageButton1));
+            heldTempoKey_ = event->key();
+        }
         break;
     case Qt::Key_PageUp:
-        if (!trainer)
+        if (!trainer) {
             suiImageButton2MouseDown(Qt::LeftButton, QPoint(2, 1));
+            heldTempoKey_ = event->key();
+        }
         break;
     case Qt::Key_PageDown:
-        if (!trainer)
-            suiImageButton2MouseDown(Qt::LeftButton, QPoint(2, lowerY));
+        if (!trainer) {
+            suiImageButton2MouseDown(Qt::LeftButton, lower(suiImageButton2));
+            heldTempoKey_ = event->key();
+        }
         break;
     case Qt::Key_Return:
     case Qt::Key_Enter:

@@ -53,7 +53,7 @@ TEST_F(EntryBoxTest, EnterCommitsSetTheTempoAndRestartTheClickWithoutATap) {
     audio_.clearWrites();
     tapKey(Qt::Key_Return);
     EXPECT_EQ(tempo(), 150);
-    EXPECT_EQ(mode(), 1); // the Enter release is not a tap, which would switch off
+    EXPECT_EQ(mode(), 1); // the Enter release belongs to the box: one restart, no tap
     EXPECT_EQ(sequence(), "BBBBB");
     EXPECT_EQ(audio_.writes().front().bytes.size(), 35280U);
 }

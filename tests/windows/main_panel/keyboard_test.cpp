@@ -92,6 +92,32 @@ TEST_F(KeyboardTest, EveryAutoRepeatedPressStepsAndRestartsTheFirstDelay) {
     EXPECT_FALSE(timer("Timer1")->isActive());
 }
 
+TEST_F(KeyboardTest, AHeldTempoKeyEndsItsRepeatWhenReleasedWhateverHappenedMeanwhile) {
+    // The release must reach the tempo button even though the mode went to Trainer, the
+    // entry box opened, or the panel lost the keyboard while the key was held.
+    keyDown(Qt::Key_Up);
+    setMode(Mode::Trainer);
+    keyUp(Qt::Key_Up);
+    EXPECT_FALSE(timer("Timer1")->isActive());
+    EXPECT_FALSE(panel_.buttonHeld());
+
+    setMode(Mode::Off);
+    keyDown(Qt::Key_PageDown);
+    click(kTempoCounter);
+    ASSERT_TRUE(find<NumEdit>("VrNumEdit1")->isVisible());
+    keyUp(Qt::Key_PageDown);
+    EXPECT_FALSE(timer("Timer1")->isActive());
+    tapKey(Qt::Key_Escape);
+
+    keyDown(Qt::Key_Down);
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    EXPECT_FALSE(timer("Timer1")->isActive());
+    EXPECT_EQ(tempo(), 95); // +1, -5, -1, each once
+}
+
 TEST_F(KeyboardTest, AutoRepeatedHalvingHalvesAgain) {
     setTempo(320);
     keyDown(Qt::Key_Left);

@@ -141,10 +141,13 @@ TEST_F(SchedulerTest, ToneModePlaysTheToneWithItsLabelAndLeavesTheDeviceClosed) 
 }
 
 TEST_F(SchedulerTest, TrainerSetUpQueuesNothingAndShowsTheTrainerCounters) {
+    tapKey(Qt::Key_F4);
     tapKey(Qt::Key_Space);
     setMode(Mode::Trainer);
     EXPECT_FALSE(audio_.isOpen());
     EXPECT_FALSE(image("VrBitmapImage2")->isVisible());
+    EXPECT_FALSE(image("VrBitmapImage5")->isVisible());
+    EXPECT_EQ(display_.segments(), noSegments);
     EXPECT_FALSE(image("VrBitmapImage6")->isVisible());
     EXPECT_EQ(image("VrBitmapImage1")->frame(), 2);
     for (int n = 2; n <= 5; ++n)

@@ -31,7 +31,10 @@ INSTANTIATE_TEST_SUITE_P(Buttons, TempoStepTest,
                                            StepCase{100, kUpper10, 110},
                                            StepCase{100, kLower10, 90}, StepCase{318, kUpper5, 320},
                                            StepCase{42, kLower10, 40}, StepCase{40, kLower1, 40},
-                                           StepCase{320, kUpper1, 320}));
+                                           StepCase{320, kUpper1, 320},
+                                           // 42 pixels high: y 20 is the upper half, 21 the lower
+                                           StepCase{100, {32, 152 + 20}, 101},
+                                           StepCase{100, {32, 152 + 21}, 99}));
 
 using TempoControlsTest = PanelTest;
 
@@ -95,8 +98,10 @@ INSTANTIATE_TEST_SUITE_P(Button, HalveDoubleTest,
                          ::testing::Values(HalveCase{41, kHalve, 40}, HalveCase{100, kHalve, 50},
                                            HalveCase{161, kDouble, 320},
                                            HalveCase{160, kDouble, 320},
-                                           HalveCase{100, kDouble, 200},
-                                           HalveCase{40, kHalve, 40}));
+                                           HalveCase{100, kDouble, 200}, HalveCase{40, kHalve, 40},
+                                           // 43 pixels wide: x 21 still halves, 22 doubles
+                                           HalveCase{100, {30 + 21, 132}, 50},
+                                           HalveCase{100, {30 + 22, 132}, 200}));
 
 TEST_F(TempoControlsTest, HalvingAtTheBottomLeavesTheCounterAlone) {
     setTempo(40);

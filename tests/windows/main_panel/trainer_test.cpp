@@ -92,7 +92,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(HoldCase{2, 60, kUpper1, 0, 61}, HoldCase{2, 60, kLower1, 0, 59},
                       HoldCase{2, 80, kUpper1, 0, 81}, HoldCase{3, 320, kUpper5, 5, 320},
                       HoldCase{4, 45, kLower10, 9, 40}, HoldCase{5, 1, kTapLower, 5, 1},
-                      HoldCase{5, 57, kTap, 9, 60}, HoldCase{5, 5, kTap, 2, 8}));
+                      HoldCase{5, 57, kTap, 9, 60}, HoldCase{5, 5, kTap, 2, 8},
+                      // the upper half ends at y 20 of the 42 pixels
+                      HoldCase{2, 60, {32, 152 + 20}, 0, 61},
+                      HoldCase{5, 5, {165, 152 + 21}, 0, 4}));
 
 TEST_F(TrainerTest, ReleasingATrainerButtonDuringARunStopsTheRunAndTheClick) {
     start();
