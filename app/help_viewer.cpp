@@ -1,7 +1,7 @@
 #include "help_viewer.h"
 
 #include "help_window.h"
-#include "tutor/help_file.hpp"
+#include "tutor/help_file.h"
 
 namespace orvalin {
 

@@ -1,6 +1,6 @@
 #include "help_window.h"
 
-#include "tutor/help_file.hpp"
+#include "tutor/help_file.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>

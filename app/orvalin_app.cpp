@@ -6,9 +6,9 @@
 #include "panel/big_display.h"
 #include "panel/main_panel/main_panel.h"
 #include "run_guarded.h"
-#include "settings/nice_settings.hpp"
-#include "settings/stored_props.hpp"
-#include "tutor/tutor_window.hpp"
+#include "settings/nice_settings.h"
+#include "settings/stored_props.h"
+#include "tutor/tutor_window.h"
 #include "widgets/bitmap_image.h"
 
 #include <QCoreApplication>

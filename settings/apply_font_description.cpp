@@ -1,4 +1,4 @@
-#include "settings/apply_font_description.hpp"
+#include "settings/apply_font_description.h"
 
 #include <QFont>
 #include <QPalette>

@@ -1,4 +1,4 @@
-#include "settings/data_folder.hpp"
+#include "settings/data_folder.h"
 
 #include <cstdlib>
 #include <filesystem>

@@ -1,4 +1,4 @@
-#include "settings/file_io.hpp"
+#include "settings/file_io.h"
 
 #include <atomic>
 #include <cerrno>

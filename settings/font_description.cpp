@@ -1,8 +1,8 @@
-#include "settings/font_description.hpp"
+#include "settings/font_description.h"
 
-#include "settings/utf8.hpp"
-#include "settings/whole_number.hpp"
-#include "settings/windows1252.hpp"
+#include "settings/utf8.h"
+#include "settings/whole_number.h"
+#include "settings/windows1252.h"
 
 #include <array>
 #include <limits>

@@ -1,6 +1,6 @@
-#include "settings/ini_document.hpp"
+#include "settings/ini_document.h"
 
-#include "settings/windows1252.hpp"
+#include "settings/windows1252.h"
 
 #include <algorithm>
 #include <unordered_map>

@@ -1,4 +1,4 @@
-#include "settings/nice_settings.hpp"
+#include "settings/nice_settings.h"
 
 namespace orvalin {
 

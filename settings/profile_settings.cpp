@@ -1,7 +1,7 @@
-#include "settings/profile_settings.hpp"
+#include "settings/profile_settings.h"
 
-#include "settings/file_io.hpp"
-#include "settings/ini_document.hpp"
+#include "settings/file_io.h"
+#include "settings/ini_document.h"
 
 namespace orvalin {
 namespace {

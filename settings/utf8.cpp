@@ -1,4 +1,4 @@
-#include "settings/utf8.hpp"
+#include "settings/utf8.h"
 
 namespace orvalin {
 namespace {

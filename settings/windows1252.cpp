@@ -1,6 +1,6 @@
-#include "settings/windows1252.hpp"
+#include "settings/windows1252.h"
 
-#include "settings/utf8.hpp"
+#include "settings/utf8.h"
 
 #include <array>
 

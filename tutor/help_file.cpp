@@ -1,4 +1,4 @@
-#include "tutor/help_file.hpp"
+#include "tutor/help_file.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,4 +1,4 @@
-#include "tutor/message_tree.hpp"
+#include "tutor/message_tree.h"
 
 #include <algorithm>
 

@@ -1,9 +1,9 @@
-#include "tutor/message_tree_model.hpp"
+#include "tutor/message_tree_model.h"
 
-#include "tutor/message_tree.hpp"
-#include "tutor/node_icons.hpp"
-#include "tutor/node_look.hpp"
-#include "tutor/tutor_style.hpp"
+#include "tutor/message_tree.h"
+#include "tutor/node_icons.h"
+#include "tutor/node_look.h"
+#include "tutor/tutor_style.h"
 
 #include <QFont>
 

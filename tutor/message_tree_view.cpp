@@ -1,8 +1,8 @@
-#include "tutor/message_tree_view.hpp"
+#include "tutor/message_tree_view.h"
 
-#include "tutor/message_tree.hpp"
-#include "tutor/message_tree_model.hpp"
-#include "tutor/tutor_style.hpp"
+#include "tutor/message_tree.h"
+#include "tutor/message_tree_model.h"
+#include "tutor/tutor_style.h"
 
 #include <QContextMenuEvent>
 #include <QHeaderView>

@@ -1,4 +1,4 @@
-#include "tutor/node_icons.hpp"
+#include "tutor/node_icons.h"
 
 #include <QPainter>
 #include <array>

@@ -1,6 +1,6 @@
-#include "tutor/node_look.hpp"
+#include "tutor/node_look.h"
 
-#include "tutor/tree_node.hpp"
+#include "tutor/tree_node.h"
 
 namespace orvalin {
 

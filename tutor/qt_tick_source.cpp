@@ -1,4 +1,4 @@
-#include "tutor/qt_tick_source.hpp"
+#include "tutor/qt_tick_source.h"
 
 namespace orvalin {
 

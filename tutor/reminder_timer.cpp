@@ -1,4 +1,4 @@
-#include "tutor/reminder_timer.hpp"
+#include "tutor/reminder_timer.h"
 
 namespace orvalin {
 

@@ -1,7 +1,7 @@
-#include "tutor/reminders.hpp"
+#include "tutor/reminders.h"
 
-#include "tutor/message_tree.hpp"
-#include "tutor/speech_engine.hpp"
+#include "tutor/message_tree.h"
+#include "tutor/speech_engine.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
-#include "tutor/seed_files.hpp"
+#include "tutor/seed_files.h"
 
-#include "settings/file_io.hpp"
+#include "settings/file_io.h"
 
 #include <array>
 #include <cstddef>

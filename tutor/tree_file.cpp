@@ -1,8 +1,8 @@
-#include "tutor/tree_file.hpp"
+#include "tutor/tree_file.h"
 
-#include "settings/file_io.hpp"
-#include "tutor/message_tree.hpp"
-#include "tutor/tree_stream.hpp"
+#include "settings/file_io.h"
+#include "tutor/message_tree.h"
+#include "tutor/tree_stream.h"
 
 #include <string>
 #include <system_error>

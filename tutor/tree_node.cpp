@@ -1,4 +1,4 @@
-#include "tutor/tree_node.hpp"
+#include "tutor/tree_node.h"
 
 namespace orvalin {
 

@@ -1,7 +1,7 @@
-#include "settings/utf8.hpp"
-#include "settings/windows1252.hpp"
-#include "tutor/tree_stream.hpp"
-#include "tutor/tree_stream_layout.hpp"
+#include "settings/utf8.h"
+#include "settings/windows1252.h"
+#include "tutor/tree_stream.h"
+#include "tutor/tree_stream_layout.h"
 
 #include <string>
 #include <string_view>

@@ -1,6 +1,6 @@
-#include "tutor/tutor_controls.hpp"
+#include "tutor/tutor_controls.h"
 
-#include "tutor/tutor_style.hpp"
+#include "tutor/tutor_style.h"
 
 #include <QMouseEvent>
 

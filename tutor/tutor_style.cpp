@@ -1,4 +1,4 @@
-#include "tutor/tutor_style.hpp"
+#include "tutor/tutor_style.h"
 
 #include <QStringList>
 

@@ -1,6 +1,6 @@
-#include "tutor/tutor_switch.hpp"
+#include "tutor/tutor_switch.h"
 
-#include "tutor/reminders.hpp"
+#include "tutor/reminders.h"
 
 #include <chrono>
 

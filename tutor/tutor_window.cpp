@@ -1,15 +1,15 @@
-#include "tutor/tutor_window.hpp"
+#include "tutor/tutor_window.h"
 
-#include "settings/apply_font_description.hpp"
-#include "settings/nice_settings.hpp"
-#include "settings/stored_props.hpp"
-#include "tutor/message_tree_model.hpp"
-#include "tutor/message_tree_view.hpp"
-#include "tutor/qt_tick_source.hpp"
-#include "tutor/seed_files.hpp"
-#include "tutor/tree_file.hpp"
-#include "tutor/tutor_controls.hpp"
-#include "tutor/tutor_style.hpp"
+#include "settings/apply_font_description.h"
+#include "settings/nice_settings.h"
+#include "settings/stored_props.h"
+#include "tutor/message_tree_model.h"
+#include "tutor/message_tree_view.h"
+#include "tutor/qt_tick_source.h"
+#include "tutor/seed_files.h"
+#include "tutor/tree_file.h"
+#include "tutor/tutor_controls.h"
+#include "tutor/tutor_style.h"
 
 #include <QFileDialog>
 #include <QGuiApplication>

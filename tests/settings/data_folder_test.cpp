@@ -1,5 +1,5 @@
-#include "settings/data_folder.hpp"
-#include "temp_folder.hpp"
+#include "settings/data_folder.h"
+#include "temp_folder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "fake_property_host.hpp"
+#include "fake_property_host.h"
 
-#include "settings/whole_number.hpp"
+#include "settings/whole_number.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,5 +1,5 @@
-#include "settings/file_io.hpp"
-#include "temp_folder.hpp"
+#include "settings/file_io.h"
+#include "temp_folder.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

@@ -1,4 +1,4 @@
-#include "settings/font_description.hpp"
+#include "settings/font_description.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "settings/nice_settings.hpp"
-#include "settings/stored_props.hpp"
-#include "stand_in_windows.hpp"
-#include "temp_folder.hpp"
+#include "settings/nice_settings.h"
+#include "settings/stored_props.h"
+#include "stand_in_windows.h"
+#include "temp_folder.h"
 
 #include <QVariant>
 #include <gtest/gtest.h>

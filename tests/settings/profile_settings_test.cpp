@@ -1,7 +1,7 @@
-#include "fake_property_host.hpp"
-#include "settings/profile_settings.hpp"
-#include "settings/stored_props.hpp"
-#include "temp_folder.hpp"
+#include "fake_property_host.h"
+#include "settings/profile_settings.h"
+#include "settings/stored_props.h"
+#include "temp_folder.h"
 
 #include <gtest/gtest.h>
 #include <span>

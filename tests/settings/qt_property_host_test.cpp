@@ -1,4 +1,4 @@
-#include "settings/qt_property_host.hpp"
+#include "settings/qt_property_host.h"
 
 #include <QColor>
 #include <QObject>

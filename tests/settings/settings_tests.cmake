@@ -24,7 +24,7 @@ if(NOT ORVALIN_CORE_ONLY)
     # may link orvalin::settings_test_support to reuse them and the golden files.
     add_library(orvalin_settings_test_support STATIC
         ${CMAKE_CURRENT_LIST_DIR}/stand_in_windows.cpp
-        ${CMAKE_CURRENT_LIST_DIR}/stand_in_windows.hpp)
+        ${CMAKE_CURRENT_LIST_DIR}/stand_in_windows.h)
     add_library(orvalin::settings_test_support ALIAS orvalin_settings_test_support)
     target_include_directories(orvalin_settings_test_support PUBLIC ${CMAKE_CURRENT_LIST_DIR})
     target_compile_definitions(orvalin_settings_test_support

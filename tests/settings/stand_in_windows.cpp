@@ -1,4 +1,4 @@
-#include "stand_in_windows.hpp"
+#include "stand_in_windows.h"
 
 #include <QFile>
 

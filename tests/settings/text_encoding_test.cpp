@@ -1,6 +1,6 @@
-#include "settings/utf8.hpp"
-#include "settings/whole_number.hpp"
-#include "settings/windows1252.hpp"
+#include "settings/utf8.h"
+#include "settings/whole_number.h"
+#include "settings/windows1252.h"
 
 #include <gtest/gtest.h>
 

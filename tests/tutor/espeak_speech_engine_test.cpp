@@ -1,4 +1,4 @@
-#include "tutor/espeak_speech_engine.hpp"
+#include "tutor/espeak_speech_engine.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
-#include "tutor/help_file.hpp"
-#include "tutor/seed_files.hpp"
+#include "tutor/help_file.h"
+#include "tutor/seed_files.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -1,5 +1,5 @@
-#include "tutor/message_tree.hpp"
-#include "tutor/node_look.hpp"
+#include "tutor/message_tree.h"
+#include "tutor/node_look.h"
 
 #include <gtest/gtest.h>
 #include <string>

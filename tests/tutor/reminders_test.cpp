@@ -1,7 +1,7 @@
-#include "tests/tutor/fake_speech_engine.hpp"
-#include "tests/tutor/fake_tick_source.hpp"
-#include "tutor/message_tree.hpp"
-#include "tutor/reminders.hpp"
+#include "tests/tutor/fake_speech_engine.h"
+#include "tests/tutor/fake_tick_source.h"
+#include "tutor/message_tree.h"
+#include "tutor/reminders.h"
 
 #include <gtest/gtest.h>
 

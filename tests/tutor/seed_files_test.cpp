@@ -1,6 +1,6 @@
-#include "tutor/message_tree.hpp"
-#include "tutor/seed_files.hpp"
-#include "tutor/tree_file.hpp"
+#include "tutor/message_tree.h"
+#include "tutor/seed_files.h"
+#include "tutor/tree_file.h"
 
 #include <filesystem>
 #include <fstream>

@@ -1,6 +1,6 @@
-#include "tutor/message_tree.hpp"
-#include "tutor/tree_file.hpp"
-#include "tutor/tree_stream.hpp"
+#include "tutor/message_tree.h"
+#include "tutor/tree_file.h"
+#include "tutor/tree_stream.h"
 
 #include <filesystem>
 #include <fstream>

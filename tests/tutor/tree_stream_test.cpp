@@ -1,5 +1,5 @@
-#include "tutor/message_tree.hpp"
-#include "tutor/tree_stream.hpp"
+#include "tutor/message_tree.h"
+#include "tutor/tree_stream.h"
 
 #include <gtest/gtest.h>
 #include <string>

@@ -1,8 +1,8 @@
-#include "tests/tutor/fake_speech_engine.hpp"
-#include "tests/tutor/fake_tick_source.hpp"
-#include "tutor/message_tree.hpp"
-#include "tutor/reminders.hpp"
-#include "tutor/tutor_switch.hpp"
+#include "tests/tutor/fake_speech_engine.h"
+#include "tests/tutor/fake_tick_source.h"
+#include "tutor/message_tree.h"
+#include "tutor/reminders.h"
+#include "tutor/tutor_switch.h"
 
 #include <gtest/gtest.h>
 

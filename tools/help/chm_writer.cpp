@@ -1,4 +1,4 @@
-#include "chm_writer.hpp"
+#include "chm_writer.h"
 
 #include <algorithm>
 #include <array>

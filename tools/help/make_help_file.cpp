@@ -11,7 +11,7 @@
 // open the main page. /#SYSTEM also names the main page as the default topic and the table of
 // contents file, as compiled help files do.
 
-#include "chm_writer.hpp"
+#include "chm_writer.h"
 
 #include <cstdio>
 #include <filesystem>

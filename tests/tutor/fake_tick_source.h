@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tutor/tick_source.hpp"
+#include "tutor/tick_source.h"
 
 #include <vector>
 

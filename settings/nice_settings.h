@@ -1,7 +1,7 @@
 #pragma once
 
-#include "settings/profile_settings.hpp"
-#include "settings/qt_property_host.hpp"
+#include "settings/profile_settings.h"
+#include "settings/qt_property_host.h"
 
 #include <QObject>
 #include <span>

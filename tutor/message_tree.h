@@ -1,7 +1,7 @@
 #pragma once
 
-#include "tutor/tree_node.hpp"
-#include "tutor/tree_observer.hpp"
+#include "tutor/tree_node.h"
+#include "tutor/tree_observer.h"
 
 #include <memory>
 #include <string>

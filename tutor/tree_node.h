@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tutor/message_node.hpp"
+#include "tutor/message_node.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tutor/tree_node.hpp"
+#include "tutor/tree_node.h"
 
 #include <cstdint>
 #include <memory>

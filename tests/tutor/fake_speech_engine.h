@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tutor/speech_engine.hpp"
+#include "tutor/speech_engine.h"
 
 #include <string>
 #include <vector>

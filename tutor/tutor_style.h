@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tutor/node_look.hpp"
+#include "tutor/node_look.h"
 
 #include <QColor>
 #include <QFont>

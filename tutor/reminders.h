@@ -1,7 +1,7 @@
 #pragma once
 
-#include "tutor/reminder_timer.hpp"
-#include "tutor/tree_observer.hpp"
+#include "tutor/reminder_timer.h"
+#include "tutor/tree_observer.h"
 
 #include <cstdint>
 #include <random>

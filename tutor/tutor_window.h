@@ -1,9 +1,9 @@
 #pragma once
 
-#include "settings/data_folder.hpp"
-#include "tutor/message_tree.hpp"
-#include "tutor/reminders.hpp"
-#include "tutor/tutor_switch.hpp"
+#include "settings/data_folder.h"
+#include "tutor/message_tree.h"
+#include "tutor/reminders.h"
+#include "tutor/tutor_switch.h"
 
 #include <QPoint>
 #include <QWidget>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tutor/tree_observer.hpp"
+#include "tutor/tree_observer.h"
 
 #include <QAbstractItemModel>
 
