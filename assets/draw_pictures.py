@@ -726,7 +726,8 @@ def draw_card():
 
     # regulatory notice, printed on the case
     nx, ny = 16, 20
-    d.add(rect(nx, ny, 170, 104, "none", 3, ' stroke="#8d9298" stroke-width="1"'))
+    # outlines on half pixels so their one-pixel lines stay sharp
+    d.add(rect(nx + 0.5, ny + 0.5, 169, 103, "none", 3, ' stroke="#8d9298" stroke-width="1"'))
     d.add(label(nx + 8, ny + 14, "NOTICE", 9, INK))
     notice = [
         "This device complies with the EMC",
@@ -741,7 +742,7 @@ def draw_card():
         d.add(label(nx + 8, ny + 27 + i * 10, line, 8, "#c9cdd1", bold=False))
 
     # model plate
-    px, py, pw, ph = 198, 18, 146, 124
+    px, py, pw, ph = 198, 20, 146, 122  # top in line with the notice
     plate = d.lin("plate", [(0, "#e4e7ea"), (0.5, "#c3c7cc"), (1, "#a4a9ae")], 0, 0, 1, 1)
     d.add(rect(px - 1, py - 1, pw + 2, ph + 2, "#141517", 4))
     d.add(rect(px, py, pw, ph, plate, 3))
@@ -765,7 +766,7 @@ def draw_card():
     d.add(crisp_rect(bx + 5, by, bw - 10, 1, "#60656c"))
     for i in range(3):
         cy = by + 12 + i * 16
-        d.add(rect(bx + 14, cy, 92, 11, "none", 2, ' stroke="#8d9298" stroke-width="1"'))
+        d.add(rect(bx + 14.5, cy + 0.5, 91, 10, "none", 2, ' stroke="#8d9298" stroke-width="1"'))
         d.add(crisp_rect(bx + 106 if i % 2 == 0 else bx + 11, cy + 3, 3, 5, "#8d9298"))
         plus_left = i % 2 == 1
         d.add(label(bx + 20 if plus_left else bx + 100, cy + 9, "+", 9, INK, "middle"))
@@ -794,6 +795,31 @@ def draw_card():
 
 
 # ---------------------------------------------------------------- application icon
+def icon_digit(x, y, w, h, t, value):
+    """A seven-segment digit for the icon: only lit segments, and the upright segments meet in
+    the middle of the digit, so that a 1 stays one stroke at 32 px instead of breaking into
+    two dots."""
+    mid = y + h // 2
+    gap = 2
+    rects = {
+        "a": (x + t + gap, y, w - 2 * t - 2 * gap, t),
+        "g": (x + t + gap, mid - t // 2, w - 2 * t - 2 * gap, t),
+        "d": (x + t + gap, y + h - t, w - 2 * t - 2 * gap, t),
+        "f": (x, y + gap, t, mid - y - gap),
+        "b": (x + w - t, y + gap, t, mid - y - gap),
+        "e": (x, mid, t, y + h - mid - gap),
+        "c": (x + w - t, mid, t, y + h - mid - gap),
+    }
+    lit = SEG_DIGITS[value]
+    # an upright lit in both halves is one rectangle: two would leave a faint seam when scaled
+    for top, bottom in (("b", "c"), ("f", "e")):
+        if top in lit and bottom in lit:
+            rx, ry, rw, rh = rects[top]
+            rects[top] = (rx, ry, rw, rh + rects[bottom][3])
+            lit = lit.replace(bottom, "")
+    return "".join(crisp_rect(*rects[n], LCD_LIT) for n in lit)
+
+
 def draw_icon():
     d = Doc(256, 256)
     body = d.lin("icon_body", [(0, "#565a61"), (1, "#2c2f33")], 0, 0, 0.3, 1)
@@ -804,9 +830,9 @@ def draw_icon():
     d.add(rect(26, 30, 204, 118, "#5d6269", 16))
     d.add(rect(28, 32, 201, 115, "#151618", 15))
     d.add(rect(36, 40, 184, 98, LCD_BG, 8))
+    # "120", its lit part centred on the glass (the 1 lights only the right column of its cell)
     for i, ch in enumerate("120"):
-        # no unlit segments here: at 32 px they would blur the digits
-        d.add(seg_digit(50 + i * 56, 52, 46, 74, 12, int(ch), ghost=LCD_BG))
+        d.add(icon_digit(32 + i * 56, 52, 46, 74, 12, int(ch)))
     # three keys with their arrows, as on the panel
     for i in range(3):
         kx = 30 + i * 68
@@ -845,63 +871,89 @@ def draw_manual():
     d.add(label(20, 30, "Orvalin", 22, "#f2f2f2"))
     d.add(label(118, 30, "digital metronome \u2014 owner\u2019s manual", 13, "#c8ccd0", bold=False))
 
-    PX, PY = 189, 66
+    PX, PY = 185, 66
     panel_picture(d, PX, PY)
 
     def point(px, py):
         return PX + px, PY + py
 
-    # call-outs: target in panel pixels, the printed name, its Auto role, what it does
+    # Call-outs. Each note is a list of hand-broken lines whose first line starts with the
+    # control's printed name (and, in orange, its Auto role). Its leader runs from beside the
+    # note's first line through the given bends (panel pixels) to a dot just outside the
+    # label's text or on the control's edge, never across printed text. Notes are ordered by
+    # where their leaders enter the panel so that no two leaders cross.
+    left_x, left_end = 20, 170  # note text x; where the leaders start (right of the text)
+    right_x, right_end = 562, 557  # right notes end by x 718, the page's right margin
     left = [
-        ((40, 70), "Display", None,
-         "tempo (BPM), sound set, volume, beat, beat lamp, meter and tuplet. Click the tempo "
-         "to type a new one."),
-        ((30, 132), "half / double", None, "the left end halves the tempo, the right end doubles it."),
-        ((130, 132), "vol", None, "hold \u2212 or + to turn the click down or up."),
-        ((30, 164), "1, 5, 10", "T1, T2, T3",
-         "upper half: tempo up by 1, 5 or 10; lower half: down; hold to repeat. "
-         "In Auto: start, target and final tempo."),
-        ((165, 186), "TAP", "Time",
-         "tap the beat to set the tempo. In Auto: the length of the run in minutes."),
+        (118, "Display", None,
+         ["tempo (BPM),", "sound set, volume, beat,", "beat lamp, meter and tuplet.",
+          "Click the tempo to type a", "new one."],
+         [], (21.5, 48)),  # the display frame's left edge
+        (184, "vol", None, ["hold \u2212 or + to turn the", "click down or up."],
+         [(143.5, 119)], (143.5, 123)),  # above the double key, down onto the vol key
+        (214, "half / double", None,
+         ["the left end", "halves the tempo, the right", "end doubles it."],
+         [(51.5, 146)], (51.5, 142)),  # below the half label, up onto the half / double key
+        (256, "1, 5, 10", "T1, T2, T3",
+         ["upper", "half: tempo up by 1, 5 or 10;", "lower half: down; hold to",
+          "repeat. In Auto: start, target", "and final tempo."],
+         [], (10.5, 186)),  # the 1 key's left edge
+        (322, "TAP", "Time",
+         ["tap the beat to", "set the tempo. In Auto: the", "length of the run in minutes."],
+         [(194, 252), (194, 173)], (187, 173)),  # under the panel, up beside the TAP key
     ]
     right = [
-        ((338, 23), "Off", None, "stops the click and closes Orvalin."),
-        ((205, 47), "Help", "About", "the help; in Auto the back of the device."),
-        ((205, 72), "Tuplet", None, "clicks per beat, 1 to 10."),
-        ((205, 94), "Meter", None, "beats per measure, 1 to 7; the first is accented."),
-        ((205, 118), "Sound", "Start", "next sound set; in Auto starts the trainer."),
-        ((302, 155), "tutor", None, "spoken practice reminders: off, on, or the settings window."),
-        ((333, 188), "Mode", None,
-         "Stop; Start plays; Auto runs the tempo trainer; A440 sounds the tuning tone."),
-        ((263, 207), "visual", None, "the beat in a large window."),
+        (76, "Off", None, ["stops the click and", "closes Orvalin."], [], (346.5, 23.5)),
+        (106, "Help", "About", ["the help; in", "Auto the back of the device."], [], (248, 42.5)),
+        (136, "Tuplet", None, ["clicks per beat,", "1 to 10."], [], (257, 72.5)),
+        (166, "Meter", None, ["beats per measure,", "1 to 7; the first is accented."],
+         [(346, 94.5)], (254, 94.5)),
+        (196, "Sound", "Start", ["next sound", "set; in Auto starts the trainer."],
+         [(346, 113.5)], (256, 113.5)),
+        (226, "tutor", None, ["spoken practice", "reminders: off, on, or the", "settings window."],
+         [(352, 152)], (317, 152)),  # the switch's right edge, above the mode slider
+        (268, "Mode", None,
+         ["Stop; Start plays; Auto", "runs the tempo trainer; A440", "sounds the tuning tone."],
+         [], (347, 198)),  # the slider's right edge
+        (316, "visual", None, ["the beat in a", "large window."],
+         [(263.5, 246)], (263.5, 215)),  # under the panel, up to the key's lower edge
     ]
-    line = "#6b6f75"
+    on_paper, on_panel = "#6b6f75", "#f0ece2"
+    px0, py0, px1, py1 = PX, PY, PX + 360, PY + 237
 
-    def callout(x, y, name, alt, text, chars):
-        head = name + (f" \u00b7 {alt}" if alt else "") + ":"
-        lines = wrap(head + " " + text, chars)
-        first = lines[0][len(head):]
-        alt_part = (f'<tspan font-weight="bold" fill="{ACCENT}">\u00a0\u00b7 {alt}</tspan>') if alt else ""
-        d.add(f'<text x="{x}" y="{y}" font-family="{FONT}" font-size="10" fill="{TEXT}">'
-              f'<tspan font-weight="bold">{name}</tspan>{alt_part}'
-              f'<tspan font-weight="bold">:</tspan>{first}</text>')
+    def inside(x, y):
+        return px0 < x < px1 and py0 < y < py1
+
+    def leader(pts):
+        """Draws the leader in pieces: dark on the paper, light over the panel."""
+        for (x0, y0), (x1, y1) in zip(pts, pts[1:]):
+            cuts = [0.0, 1.0]
+            for edge, a, b in ((px0, x0, x1), (px1, x0, x1), (py0, y0, y1), (py1, y0, y1)):
+                if a != b and 0 < (edge - a) / (b - a) < 1:
+                    cuts.append((edge - a) / (b - a))
+            cuts.sort()
+            for t0, t1 in zip(cuts, cuts[1:]):
+                tm = (t0 + t1) / 2
+                colour = on_panel if inside(x0 + (x1 - x0) * tm, y0 + (y1 - y0) * tm) else on_paper
+                d.add(f'<path d="M{x0 + (x1 - x0) * t0:g} {y0 + (y1 - y0) * t0:g} '
+                      f'L{x0 + (x1 - x0) * t1:g} {y0 + (y1 - y0) * t1:g}" stroke="{colour}" '
+                      f'stroke-width="1" fill="none"/>')
+        ax, ay = pts[-1]
+        d.add(f'<circle cx="{ax:g}" cy="{ay:g}" r="2.5" fill="{ACCENT}" stroke="{on_panel}" '
+              f'stroke-width="1"/>')
+
+    def callout(x, y, name, alt, lines):
+        alt_part = f'<tspan font-weight="bold" fill="{ACCENT}"> \u00b7 {alt}</tspan>' if alt else ""
+        d.add(f'<text x="{x}" y="{y}" xml:space="preserve" font-family="{FONT}" font-size="10" '
+              f'fill="{TEXT}"><tspan font-weight="bold">{name}</tspan>{alt_part}'
+              f'<tspan font-weight="bold">:</tspan> {lines[0]}</text>')
         for i, ln in enumerate(lines[1:]):
             d.add(label(x, y + 12 * (i + 1), ln, 10, TEXT, bold=False))
-        return len(lines) * 12
 
-    for items, tx, chars, edge in ((left, 12, 32, 180), (right, 562, 30, 558)):
-        y = 62
-        for (px, py), name, alt, text in items:
-            ex, ey = point(px, py)
-            h = callout(tx, max(y, ey - 6), name, alt, text, chars)
-            ty = max(y, ey - 6)
-            side = edge
-            d.add(f'<path d="M{side} {ty - 4} L{ex + (4 if side > ex else -4)} {ey}" '
-                  f'stroke="{line}" stroke-width="1" fill="none"/>')
-            d.add(f'<circle cx="{side}" cy="{ty - 4}" r="1.5" fill="{line}"/>')
-            d.add(f'<circle cx="{ex}" cy="{ey}" r="3.5" fill="none" stroke="{ACCENT}" '
-                  f'stroke-width="1.5"/>')
-            y = ty + h + 5
+    for items, tx, start in ((left, left_x, left_end), (right, right_x, right_end)):
+        for ty, name, alt, lines, bends, target in items:
+            callout(tx, ty, name, alt, lines)
+            leader([(start, ty - 4)] + [point(*b) for b in bends] + [point(*target)])
 
     # keyboard table
     ky = 396
@@ -922,9 +974,10 @@ def draw_manual():
         ry = ty + i * 20
         if i % 2 == 0:
             d.add(crisp_rect(20, ry, 400, 20, "#ebe6da"))
-        d.add(rect(28, ry + 3, 128, 15, "#ffffff", 3, ' stroke="#9a968c" stroke-width="1"'))
-        d.add(label(92, ry + 14, k, 10, TEXT, "middle"))
-        d.add(label(168, ry + 14, v, 10, TEXT, bold=False))
+        # a key cap on whole pixels, centred in its row
+        d.add(rect(28.5, ry + 2.5, 140, 15, "#ffffff", 3, ' stroke="#9a968c" stroke-width="1"'))
+        d.add(label(98, ry + 14, k, 10, TEXT, "middle"))
+        d.add(label(182, ry + 14, v, 10, TEXT, bold=False))
     ny = ty + len(rows) * 20 + 18
     para(d, 20, ny, wrap("In Auto only Space works (it switches to Start). While you type a number "
                          "on the display, the keys go to that number.", 70), 10, "#4a4d52")
