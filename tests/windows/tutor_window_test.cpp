@@ -1,10 +1,10 @@
-#include "settings/data_folder.hpp"
-#include "tests/tutor/fake_speech_engine.hpp"
-#include "tests/tutor/fake_tick_source.hpp"
-#include "tutor/message_tree_model.hpp"
-#include "tutor/message_tree_view.hpp"
-#include "tutor/tree_file.hpp"
-#include "tutor/tutor_window.hpp"
+#include "settings/data_folder.h"
+#include "tests/tutor/fake_speech_engine.h"
+#include "tests/tutor/fake_tick_source.h"
+#include "tutor/message_tree_model.h"
+#include "tutor/message_tree_view.h"
+#include "tutor/tree_file.h"
+#include "tutor/tutor_window.h"
 
 #include <QAction>
 #include <QApplication>
@@ -329,6 +329,10 @@ TEST_F(TutorWindowTest, RendersCleanlyAtItsSize) {
 } // namespace orvalin
 
 int main(int argc, char** argv) {
+    // Listing the tests at build time runs this too, where there is no display.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
