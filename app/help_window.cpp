@@ -2,6 +2,7 @@
 
 #include "tutor/help_file.h"
 
+#include <QFont>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -24,6 +25,11 @@ QUrl topicUrl(const std::string& topic) {
 HelpBrowser::HelpBrowser(QWidget* parent) : QTextBrowser(parent) {
     // Links to the outside world are not followed from inside the help file.
     setOpenExternalLinks(false);
+    // Comfortable reading: a larger text than the desktop's small default and room around it.
+    QFont text = font();
+    text.setPointSizeF(11);
+    setFont(text);
+    document()->setDocumentMargin(18);
 }
 
 HelpBrowser::~HelpBrowser() = default;
