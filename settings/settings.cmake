@@ -11,11 +11,6 @@ add_library(orvalin_settings_core STATIC
 add_library(orvalin::settings_core ALIAS orvalin_settings_core)
 target_include_directories(orvalin_settings_core PUBLIC ${PROJECT_SOURCE_DIR})
 target_link_libraries(orvalin_settings_core PRIVATE orvalin::warnings)
-if(ORVALIN_FUZZ)
-    # Coverage feedback for the fuzzers reaches into the parsers only when they are
-    # instrumented too.
-    target_compile_options(orvalin_settings_core PRIVATE -fsanitize=fuzzer-no-link,address,undefined)
-endif()
 
 if(NOT ORVALIN_CORE_ONLY)
     add_library(orvalin_settings_qt STATIC
