@@ -60,7 +60,11 @@ TreeNode* Reminders::PickNextMessage() {
 void Reminders::SpeakMessage(const TreeNode* node) {
     if (node == nullptr || voices_.empty())
         return;
-    speech_.Speak(node->caption());
+    try {
+        speech_.Speak(node->caption());
+    } catch (...) {
+        // A failed text is dropped; the timer keeps running for the next one.
+    }
 }
 
 void Reminders::Timer1Timer() {
@@ -80,8 +84,14 @@ void Reminders::connectSpeech() {
     if (voicesFilled_)
         return;
     voicesFilled_ = true;
-    speech_.WaitUntilDone(std::chrono::milliseconds(1));
-    voices_ = speech_.GetVoices();
+    // An engine that fails here leaves the voice list empty for the whole run, and with it
+    // every later Speak; start-up goes on as if no voice were installed.
+    try {
+        speech_.WaitUntilDone(std::chrono::milliseconds(1));
+        voices_ = speech_.GetVoices();
+    } catch (...) {
+        voices_.clear();
+    }
 }
 
 void Reminders::setVoiceIndex(int index) {
@@ -90,8 +100,13 @@ void Reminders::setVoiceIndex(int index) {
 }
 
 void Reminders::suiComboBox2Change() {
-    if (voiceIndex_ >= 0)
+    if (voiceIndex_ < 0)
+        return;
+    try {
         speech_.SelectVoice(voiceIndex_);
+    } catch (...) {
+        // The engine keeps the voice it had.
+    }
 }
 
 } // namespace orvalin

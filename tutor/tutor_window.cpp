@@ -91,8 +91,13 @@ Ttutorform::Ttutorform(TutorWindowSetup setup, QWidget* parent)
     buildMessagePanel();
     buildOptionsPanel();
     settings_ = new NiceSettings(*this, kTutorStoredProps);
-    dataFolder_ = DataFolder::named(setup.environment);
-    FormCreate(setup.mainPanelSettings);
+    // An error in the creation steps ends them where it arose; the window exists all the same
+    // and start-up goes on, so nothing of it may escape.
+    try {
+        dataFolder_ = DataFolder::named(setup.environment);
+        FormCreate(setup.mainPanelSettings);
+    } catch (...) {
+    }
 }
 
 Ttutorform::~Ttutorform() {
@@ -225,13 +230,16 @@ void Ttutorform::FormCreate(NiceSettings* mainPanelSettings) {
         ApplyFontSpec(label24_->text(), *label21_);
 
     LoadMessageSet(tree_, dataFolder_.file("data.dat"));
+    created_ = true;
 }
 
 bool Ttutorform::FormDestroy() {
     if (saved_)
         return true;
     saved_ = true;
-    if (!dataFolder_.isNamed())
+    // A creation that ended early never read data.dat (nor, perhaps, tsettings.ini): writing
+    // the empty tree and the default options would destroy the user's files.
+    if (!created_ || !dataFolder_.isNamed())
         return false;
     if (!saveTreeFile(tree_, dataFolder_.file("data.dat")))
         return false;

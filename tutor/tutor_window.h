@@ -53,7 +53,9 @@ class Ttutorform final : public QWidget {
 
     /// At program exit, before the main panel saves its own settings: writes the message tree
     /// to data.dat, then the tutor's settings to tsettings.ini. When data.dat cannot be written
-    /// the settings are not written either. Runs once; the destructor calls it if nobody did.
+    /// the settings are not written either, and when the creation steps ended early (an error
+    /// before the tree was loaded) neither file is touched. Runs once; the destructor calls it
+    /// if nobody did.
     bool FormDestroy();
 
     // ---- the tutor switch on the main panel ----
@@ -104,6 +106,7 @@ class Ttutorform final : public QWidget {
     CaptionLabel* label24_ = nullptr;
 
     bool placed_ = false;
+    bool created_ = false; ///< every creation step ran, the tree load included
     bool saved_ = false;
     std::optional<QPoint> dragOffset_;
 };

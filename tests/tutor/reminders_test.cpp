@@ -206,5 +206,44 @@ TEST(RemindersVoices, WithoutVoicesNeitherTicksNorTestVoiceSpeak) {
     EXPECT_TRUE(reminders.voices().empty());
 }
 
+TEST(RemindersVoices, AnEngineThatThrowsFailsSilently) {
+    using Throwing = testing::FakeSpeechEngine::Throwing;
+    struct Case {
+        const char* name;
+        Throwing throwing;
+        Strings voices;     // the voice list after connecting
+        int selectedVoice;  // the engine's voice after choosing voice 1
+        std::size_t spoken; // texts spoken by two ticks and "Test voice"
+    };
+    const Case cases[] = {
+        {"connect", {.wait = true}, {}, -1, 0},
+        {"list voices", {.voices = true}, {}, -1, 0},
+        {"choose voice", {.select = true}, {"Alpha", "Beta"}, -1, 3},
+        {"speak", {.speak = true}, {"Alpha", "Beta"}, 1, 0},
+    };
+    for (const Case& c : cases) {
+        MessageTree tree;
+        tree.setCaption(tree.addCategory(), "Tips");
+        tree.addMessage();
+        testing::FakeSpeechEngine speech({"Alpha", "Beta"});
+        speech.throwing = c.throwing;
+        testing::FakeTickSource ticks;
+        Reminders reminders(tree, speech, ticks, 1);
+
+        reminders.connectSpeech();
+        EXPECT_EQ(reminders.voices(), c.voices) << c.name;
+        reminders.setVoiceIndex(1);
+        reminders.suiComboBox2Change();
+        EXPECT_EQ(speech.selectedVoice, c.selectedVoice) << c.name;
+
+        reminders.Timer1().setEnabled(true);
+        ticks.tick();
+        ticks.tick();
+        reminders.Label4Click();
+        EXPECT_EQ(speech.spoken.size(), c.spoken) << c.name;
+        EXPECT_TRUE(reminders.Timer1().enabled()) << c.name << ": the timer keeps running";
+    }
+}
+
 } // namespace
 } // namespace orvalin

@@ -1,4 +1,5 @@
 #include "settings/data_folder.h"
+#include "settings/nice_settings.h"
 #include "tests/tutor/fake_speech_engine.h"
 #include "tests/tutor/fake_tick_source.h"
 #include "tutor/message_tree_model.h"
@@ -16,8 +17,10 @@
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
+#include <array>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <stdexcept>
 
 namespace orvalin {
 namespace {
@@ -44,6 +47,7 @@ struct TutorWindowTest : ::testing::Test {
         ticks = fakeTicks.get();
         TutorWindowSetup setup;
         setup.speech = &speech;
+        setup.mainPanelSettings = mainPanelSettings;
         setup.environment = AppDataEnvironment{home.path().toStdString(), std::nullopt};
         setup.ticks = std::move(fakeTicks);
         setup.randomSeed = 99;
@@ -86,6 +90,7 @@ struct TutorWindowTest : ::testing::Test {
 
     QTemporaryDir home;
     testing::FakeSpeechEngine speech;
+    NiceSettings* mainPanelSettings = nullptr;
     testing::FakeTickSource* ticks = nullptr;
     std::unique_ptr<Ttutorform> window;
     QString dialogAnswer;
@@ -118,6 +123,53 @@ TEST_F(TutorWindowTest, FirstStartSeedsTheFolderAndShowsTheInitialTree) {
     EXPECT_EQ(speech.waits, (std::vector<std::chrono::milliseconds>{std::chrono::milliseconds(1)}));
     EXPECT_EQ(child<QComboBox>("suiComboBox2").count(), 2);
     EXPECT_EQ(child<QComboBox>("suiComboBox2").currentIndex(), -1);
+}
+
+TEST_F(TutorWindowTest, ABrokenSpeechEngineLeavesNoVoiceAndTheOtherStepsRun) {
+    writeFile(dataFolder() / "tsettings.ini", "[tutorform]\r\nsuispinedit2.value=1\r\n");
+    speech.throwing.wait = true;
+    ASSERT_NO_THROW(create());
+    EXPECT_EQ(child<QComboBox>("suiComboBox2").count(), 0);
+    EXPECT_EQ(child<QSpinBox>("suiSpinEdit2").value(), 1);
+    EXPECT_EQ(window->reminders().Timer1().interval(), std::chrono::milliseconds(60000));
+    EXPECT_EQ(window->tree().categoryCount(), 4u);
+    click("Label4"); // Test voice
+    EXPECT_TRUE(speech.spoken.empty());
+}
+
+/// A main-panel counter whose value cannot be set: loading msettings.ini throws.
+class FailingCounter : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(int Value READ value WRITE setValue)
+
+  public:
+    int value() const { return 0; }
+    void setValue(int /*value*/) { throw std::runtime_error("counter refuses the value"); }
+};
+
+TEST_F(TutorWindowTest, AnErrorInTheCreationStepsEndsThemAndLeavesTheFilesAlone) {
+    QObject panel;
+    panel.setObjectName("Form1");
+    auto* counter = new FailingCounter;
+    counter->setParent(&panel);
+    counter->setObjectName("VrCounter1");
+    static constexpr auto kProps = std::to_array<std::string_view>({"vrcounter1.value"});
+    NiceSettings panelSettings(panel, kProps);
+    mainPanelSettings = &panelSettings;
+    const std::string options = "[tutorform]\r\nsuispinedit2.value=1\r\n";
+    writeFile(dataFolder() / "tsettings.ini", options);
+    writeFile(dataFolder() / "msettings.ini", "[Form1]\r\nvrcounter1.value=150\r\n");
+
+    ASSERT_NO_THROW(create());
+    EXPECT_TRUE(window->isVisible()) << "the window exists and works";
+    EXPECT_EQ(child<QSpinBox>("suiSpinEdit2").value(), 1) << "steps before the error ran";
+    EXPECT_EQ(window->tree().categoryCount(), 0u) << "steps after it did not";
+
+    const std::string seedTree = readFile(dataFolder() / "data.dat");
+    ASSERT_FALSE(seedTree.empty());
+    EXPECT_FALSE(window->FormDestroy());
+    EXPECT_EQ(readFile(dataFolder() / "data.dat"), seedTree) << "the unread tree survives exit";
+    EXPECT_EQ(readFile(dataFolder() / "tsettings.ini"), options);
 }
 
 TEST_F(TutorWindowTest, ContextMenuHasTheFourItemsInOrder) {
@@ -303,6 +355,9 @@ TEST_F(TutorWindowTest, LoadSetReplacesTheTreeAndSelectsItsFirstMessage) {
     dialogAnswer = QString::fromStdString((dataFolder() / "example1.qms").string());
     click("Label6");
     EXPECT_EQ(lastDialog.title, "Open Set");
+    EXPECT_EQ(lastDialog.filters, QStringList{"Zentrik set (*.qms)"});
+    EXPECT_EQ(lastDialog.suffix, "qms");
+    EXPECT_EQ(lastDialog.folder, QString::fromStdString(dataFolder().string()));
     EXPECT_EQ(lastDialog.mode, QFileDialog::AcceptOpen);
     EXPECT_EQ(window->tree().categoryCount(), 4u);
     EXPECT_EQ(view().currentIndex().data().toString(), "Stretch your neck");
@@ -327,6 +382,8 @@ TEST_F(TutorWindowTest, RendersCleanlyAtItsSize) {
 
 } // namespace
 } // namespace orvalin
+
+#include "tutor_window_test.moc"
 
 int main(int argc, char** argv) {
     // Listing the tests at build time runs this too, where there is no display.
