@@ -4,6 +4,7 @@
 #include "engine/portaudio/stderr_silencer.h"
 #include "engine/stream_renderer.h"
 
+#include <pa_linux_alsa.h>
 #include <portaudio.h>
 
 namespace orvalin {
@@ -62,6 +63,10 @@ bool PortAudioStream::start(StreamRenderer& renderer) {
         error != paNoError)
         return fail("cannot open the output stream", error);
     stream_ = stream;
+    // A click that stutters when the desktop is busy is useless: ask for a real-time audio
+    // thread. Where the system does not allow it, PortAudio quietly keeps a normal one.
+    if (Pa_GetHostApiInfo(Pa_GetDeviceInfo(parameters.device)->hostApi)->type == paALSA)
+        PaAlsa_EnableRealtimeScheduling(stream, 1);
     if (const PaError error = Pa_StartStream(stream); error != paNoError)
         return fail("cannot start the output stream", error);
     return true;
