@@ -6,7 +6,8 @@ namespace orvalin::soundbank {
 namespace {
 
 void put(std::vector<std::uint8_t>& out, std::string_view tag) {
-    out.insert(out.end(), tag.begin(), tag.end());
+    for (char c : tag)
+        out.push_back(static_cast<std::uint8_t>(c));
 }
 
 void put16(std::vector<std::uint8_t>& out, std::uint32_t v) {
@@ -25,6 +26,7 @@ std::vector<std::uint8_t> riffImage(const std::vector<std::int16_t>& samples, bo
     const std::uint32_t formatBytes = extendedFormat ? 18 : 16;
     const auto dataBytes = static_cast<std::uint32_t>(samples.size() * 2);
     std::vector<std::uint8_t> out;
+    out.reserve(8 + 4 + 8 + formatBytes + 8 + dataBytes);
     put(out, "RIFF");
     put32(out, 4 + 8 + formatBytes + 8 + dataBytes);
     put(out, "WAVE");
