@@ -68,14 +68,22 @@ QPixmap render(NodeImageLook look) {
     return pixmap;
 }
 
+QIcon iconOf(const QPixmap& picture) {
+    QIcon icon;
+    icon.addPixmap(picture, QIcon::Normal);
+    icon.addPixmap(picture, QIcon::Selected);
+    return icon;
+}
+
 } // namespace
 
-QPixmap nodeIcon(NodeImageLook look) {
-    static const std::array<QPixmap, 6> icons = [] {
-        std::array<QPixmap, 6> all;
+QIcon nodeIcon(NodeImageLook look) {
+    static const std::array<QIcon, 6> icons = [] {
+        std::array<QIcon, 6> all;
         for (int i = 0; i < 3; ++i) {
-            all[static_cast<std::size_t>(i * 2)] = render({static_cast<NodeImage>(i), false});
-            all[static_cast<std::size_t>(i * 2 + 1)] = render({static_cast<NodeImage>(i), true});
+            const auto image = static_cast<NodeImage>(i);
+            all[static_cast<std::size_t>(i * 2)] = iconOf(render({image, false}));
+            all[static_cast<std::size_t>(i * 2 + 1)] = iconOf(render({image, true}));
         }
         return all;
     }();

@@ -2,12 +2,13 @@
 
 #include "tutor/node_look.h"
 
-#include <QPixmap>
+#include <QIcon>
 
 namespace orvalin {
 
 /// The tree's three 16 x 16 pictures (closed purple book, open book, lined page), drawn once
-/// and kept; a ghosted look gives the faded version.
-QPixmap nodeIcon(NodeImageLook look);
+/// and kept; a ghosted look gives the faded version. A selected node shows the same picture,
+/// not one tinted with the selection colour.
+QIcon nodeIcon(NodeImageLook look);
 
 } // namespace orvalin

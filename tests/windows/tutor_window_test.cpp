@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFileDialog>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -276,6 +277,33 @@ TEST_F(TutorWindowTest, CheckBoxClickIsPlainAndSilencesACategory) {
     EXPECT_EQ(window->reminders().activeList().size(), 9u);
     EXPECT_EQ(model().data(model().indexOf(&posture.child(0)), Qt::ForegroundRole).value<QColor>(),
               QColor(0x80, 0x80, 0x80));
+}
+
+TEST_F(TutorWindowTest, NodePicturesFollowExpansionAndCategoryChecksAndAreNotTintedWhenSelected) {
+    create();
+    const TreeNode& root = window->tree().root();
+    window->tree().setChecked(root.child(1), false);
+    const auto picture = [&](const TreeNode& node, QIcon::Mode mode = QIcon::Normal) {
+        const QVariant icon = model().data(model().indexOf(&node), Qt::DecorationRole);
+        return icon.value<QIcon>().pixmap(QSize(16, 16), mode).toImage();
+    };
+    const QImage openBook = picture(root.child(0));
+    const QImage closedBook = picture(root.child(2));
+    const QImage page = picture(root.child(0).child(1));
+    const QImage fadedPage = picture(root.child(1).child(0));
+    EXPECT_EQ(page.size(), QSize(16, 16));
+    EXPECT_NE(openBook, closedBook);
+    EXPECT_NE(openBook, page);
+    EXPECT_NE(closedBook, page);
+    EXPECT_EQ(picture(root.child(1)), openBook) << "an unchecked category's own book is not faded";
+    EXPECT_EQ(picture(root.child(3)), closedBook);
+    EXPECT_EQ(picture(root.child(2).child(0)), page);
+    EXPECT_LT(qAlpha(fadedPage.pixel(4, 9)), qAlpha(page.pixel(4, 9)) / 2) << "a faded page";
+
+    const TreeNode* shown[] = {&root.child(0), &root.child(2), &root.child(0).child(0),
+                               &root.child(1).child(0)};
+    for (const TreeNode* node : shown)
+        EXPECT_EQ(picture(*node, QIcon::Selected), picture(*node)) << node->caption();
 }
 
 TEST_F(TutorWindowTest, ExpandCollapseAllFirstCollapsesThenExpands) {
