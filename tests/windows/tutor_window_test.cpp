@@ -10,6 +10,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QFileDialog>
 #include <QIcon>
 #include <QLabel>
@@ -240,7 +241,15 @@ TEST_F(TutorWindowTest, RightClickSelectsTheNodeTheMenuThenActsOn) {
     EXPECT_EQ(view().currentIndex(), model().indexOf(target));
     EXPECT_EQ(view().addMessageAction().text(), "Add message to \"General tips\"");
 
-    view().deleteAction().trigger();
+    // The menu the right click opens, and its Delete item chosen with the mouse.
+    QContextMenuEvent request(QContextMenuEvent::Mouse, pointOf(target),
+                              view().viewport()->mapToGlobal(pointOf(target)));
+    QApplication::sendEvent(view().viewport(), &request);
+    QMenu& menu = view().contextMenu();
+    ASSERT_TRUE(menu.isVisible());
+    QTest::mouseClick(&menu, Qt::LeftButton, {},
+                      menu.actionGeometry(&view().deleteAction()).center());
+    EXPECT_FALSE(menu.isVisible());
     EXPECT_EQ(tips.childCount(), 3u);
     view().addMessageAction().trigger();
     EXPECT_EQ(tips.childCount(), 4u);
