@@ -101,7 +101,11 @@ Ttutorform::Ttutorform(TutorWindowSetup setup, QWidget* parent)
 }
 
 Ttutorform::~Ttutorform() {
-    FormDestroy();
+    // An error while saving ends the saving, never the program's shutdown.
+    try {
+        FormDestroy();
+    } catch (...) {
+    }
     // The controls observe the tree, and an open caption editor commits into it while it
     // closes: they must go before the members they point to.
     qDeleteAll(findChildren<QWidget*>(Qt::FindDirectChildrenOnly));

@@ -139,20 +139,22 @@ TEST_F(TutorWindowTest, ABrokenSpeechEngineLeavesNoVoiceAndTheOtherStepsRun) {
     EXPECT_TRUE(speech.spoken.empty());
 }
 
-/// A main-panel counter whose value cannot be set: loading msettings.ini throws.
-class FailingCounter : public QObject {
+/// A component whose value can be neither read nor set: loading or saving a settings file
+/// that names it throws.
+class FailingComponent : public QObject {
     Q_OBJECT
     Q_PROPERTY(int Value READ value WRITE setValue)
+    Q_PROPERTY(int ItemIndex READ value WRITE setValue)
 
   public:
-    int value() const { return 0; }
-    void setValue(int /*value*/) { throw std::runtime_error("counter refuses the value"); }
+    int value() const { throw std::runtime_error("component hides its value"); }
+    void setValue(int /*value*/) { throw std::runtime_error("component refuses the value"); }
 };
 
 TEST_F(TutorWindowTest, AnErrorInTheCreationStepsEndsThemAndLeavesTheFilesAlone) {
     QObject panel;
     panel.setObjectName("Form1");
-    auto* counter = new FailingCounter;
+    auto* counter = new FailingComponent;
     counter->setParent(&panel);
     counter->setObjectName("VrCounter1");
     static constexpr auto kProps = std::to_array<std::string_view>({"vrcounter1.value"});
@@ -172,6 +174,20 @@ TEST_F(TutorWindowTest, AnErrorInTheCreationStepsEndsThemAndLeavesTheFilesAlone)
     EXPECT_FALSE(window->FormDestroy());
     EXPECT_EQ(readFile(dataFolder() / "data.dat"), seedTree) << "the unread tree survives exit";
     EXPECT_EQ(readFile(dataFolder() / "tsettings.ini"), options);
+}
+
+TEST_F(TutorWindowTest, AnErrorWhileSavingAtExitEndsOnlyTheSaving) {
+    create();
+    auto* broken = new FailingComponent;
+    broken->setParent(window.get());
+    broken->setObjectName("suiComboBox1"); // one of the tutor's stored components
+    window->tree().setChecked(window->tree().root().child(0), false);
+
+    EXPECT_NO_THROW(window.reset());
+    MessageTree saved;
+    ASSERT_EQ(LoadMessageSet(saved, dataFolder() / "data.dat"), LoadStatus::Loaded);
+    EXPECT_FALSE(saved.root().child(0).isChecked()) << "data.dat was written first";
+    EXPECT_FALSE(fs::exists(dataFolder() / "tsettings.ini"));
 }
 
 TEST_F(TutorWindowTest, ContextMenuHasTheFourItemsInOrder) {
