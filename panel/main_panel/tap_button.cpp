@@ -28,12 +28,8 @@ void TForm1::suiImageButton4Click() {
 }
 
 void TForm1::suiImageButton4MouseUp(Qt::MouseButton button) {
-    if (button == Qt::RightButton)
-        return;
-    buttonHeld_ = false;
-    trainer_.end_hold();
-    Timer1.stop();
-    RestartPlayback();
+    // The tap button's release ends a press (and a trainer hold) as the tempo buttons' does.
+    suiImageButton3MouseUp(button);
 }
 
 } // namespace orvalin
