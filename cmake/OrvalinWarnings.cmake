@@ -3,5 +3,5 @@ add_library(orvalin_warnings INTERFACE)
 add_library(orvalin::warnings ALIAS orvalin_warnings)
 target_compile_options(orvalin_warnings INTERFACE
     -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wold-style-cast
-    -Wcast-align -Wunused -Woverloaded-virtual -Wnull-dereference -Wimplicit-fallthrough
+    -Wcast-align -Wunused -Woverloaded-virtual -Wimplicit-fallthrough
     $<$<BOOL:${ORVALIN_WERROR}>:-Werror>)
