@@ -148,13 +148,20 @@ int checkBeats(const Samples& rec, int tempo, int meter, int tuplet, int set, in
 }
 
 int measureTone(const Samples& s) {
-    // Skip the start and the end, where the sink may still be ramping or cut.
-    if (s.size() < 44100 * 2) {
-        std::cout << "recording too short\n";
+    // Measure inside the tone only, a quarter of a second away from its start and its end: the
+    // sound server may drop or rewrite the first moments of a new stream.
+    const auto sounding = [](std::int16_t v) { return v != 0; };
+    const auto toneStart =
+        static_cast<std::size_t>(std::find_if(s.begin(), s.end(), sounding) - s.begin());
+    const auto toneEnd =
+        static_cast<std::size_t>(s.rend() - std::find_if(s.rbegin(), s.rend(), sounding));
+    const std::size_t margin = 11025;
+    if (toneEnd < toneStart + 2 * margin + 44100) {
+        std::cout << "the tone lasts less than a second and a half\n";
         return 1;
     }
-    const std::size_t from = 22050;
-    const std::size_t to = s.size() - 22050;
+    const std::size_t from = toneStart + margin;
+    const std::size_t to = toneEnd - margin;
     int peak = 0;
     std::size_t rising = 0;
     std::size_t firstRise = 0;
