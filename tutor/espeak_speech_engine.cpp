@@ -16,14 +16,20 @@ bool isMbrolaVoice(const espeak_VOICE& voice) {
     return voice.identifier != nullptr && std::string_view(voice.identifier).starts_with("mb/");
 }
 
+extern "C" void ignoreAlsaMessage(const char*, int, const char*, int, const char*, ...) {}
+
 } // namespace
 
 bool defaultSoundOutputAvailable() {
+    // A machine without sound is an expected case, not an error worth a screenful of text.
+    snd_lib_error_set_handler(ignoreAlsaMessage);
     snd_pcm_t* pcm = nullptr;
-    if (snd_pcm_open(&pcm, "default", SND_PCM_STREAM_PLAYBACK, SND_PCM_NONBLOCK) < 0)
-        return false;
-    snd_pcm_close(pcm);
-    return true;
+    const bool opened =
+        snd_pcm_open(&pcm, "default", SND_PCM_STREAM_PLAYBACK, SND_PCM_NONBLOCK) >= 0;
+    if (opened)
+        snd_pcm_close(pcm);
+    snd_lib_error_set_handler(nullptr);
+    return opened;
 }
 
 EspeakSpeechEngine::EspeakSpeechEngine(OutputProbe probe)
