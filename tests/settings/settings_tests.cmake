@@ -34,10 +34,9 @@ if(NOT ORVALIN_CORE_ONLY)
     add_executable(settings_qt_tests
         ${CMAKE_CURRENT_LIST_DIR}/apply_font_description_test.cpp
         ${CMAKE_CURRENT_LIST_DIR}/nice_settings_test.cpp
-        ${CMAKE_CURRENT_LIST_DIR}/qt_main.cpp
         ${CMAKE_CURRENT_LIST_DIR}/qt_property_host_test.cpp)
     target_link_libraries(settings_qt_tests PRIVATE orvalin::settings_qt
-        orvalin::settings_test_support orvalin_settings_test_fixtures GTest::gtest Qt6::Widgets
+        orvalin::settings_test_support orvalin_settings_test_fixtures orvalin::qt_test_main
         orvalin::warnings)
     gtest_discover_tests(settings_qt_tests PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscreen)
 endif()

@@ -6,9 +6,8 @@ add_executable(orvalin_widgets_tests
     ${CMAKE_CURRENT_LIST_DIR}/mode_switch_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/num_edit_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/seven_segment_digit_test.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/widgets_test_main.cpp
 )
 target_link_libraries(orvalin_widgets_tests PRIVATE
-    orvalin::widgets Qt6::Test GTest::gtest orvalin::warnings)
+    orvalin::widgets Qt6::Test orvalin::qt_test_main orvalin::warnings)
 gtest_discover_tests(orvalin_widgets_tests
     PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscreen)

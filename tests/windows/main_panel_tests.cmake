@@ -6,11 +6,10 @@ add_executable(orvalin_main_panel_tests
     ${CMAKE_CURRENT_LIST_DIR}/main_panel/keyboard_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/main_panel/scheduler_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/main_panel/tempo_controls_test.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/main_panel/test_main.cpp
     ${CMAKE_CURRENT_LIST_DIR}/main_panel/trainer_test.cpp
 )
 target_link_libraries(orvalin_main_panel_tests PRIVATE
-    orvalin::main_panel orvalin::engine_fakes Qt6::Test GTest::gtest orvalin::warnings)
+    orvalin::main_panel orvalin::engine_fakes Qt6::Test orvalin::qt_test_main orvalin::warnings)
 gtest_discover_tests(orvalin_main_panel_tests
     PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscreen)
 

@@ -437,13 +437,3 @@ TEST_F(TutorWindowTest, RendersCleanlyAtItsSize) {
 } // namespace orvalin
 
 #include "tutor_window_test.moc"
-
-int main(int argc, char** argv) {
-    // Listing the tests at build time runs this too, where there is no display.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    QApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}
