@@ -24,10 +24,10 @@ using namespace std::chrono_literals;
 
 constexpr std::size_t kClickSamples = 2205;
 
-// PortAudio's stream clock on Linux: the monotonic clock, which also runs while no stream is
+// PortAudio's stream clock on Linux: the system clock, which also runs while no stream is
 // open.
-double monotonicSeconds() {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
+double streamClockSeconds() {
+    return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch())
         .count();
 }
 
@@ -35,7 +35,7 @@ double monotonicSeconds() {
 // first sample minus the time just before the write, in milliseconds.
 double writeAndTime(StreamAudioOut& out) {
     const std::vector<std::int16_t> click(kClickSamples, 1000);
-    const double written = monotonicSeconds();
+    const double written = streamClockSeconds();
     out.write(reinterpret_cast<const std::uint8_t*>(click.data()), click.size() * 2);
     out.service(); // starts a stopped stream, as the event loop does after the writing handler
     // An idle null sink may hold the first sound of a new stream back for two seconds.

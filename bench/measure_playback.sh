@@ -11,22 +11,27 @@
 # and the medians are printed side by side with their ratios. The machine may be busy with
 # other work: compare only figures from one run of this script.
 #
+# --baseline PATH measures another build of the program (an older one, say) in the same runs.
+#
 # Run by hand, never as a test:
-#   bench/measure_playback.sh [--bin PATH] [--peer] [--runs N] [--seconds S]
+#   bench/measure_playback.sh [--bin PATH] [--baseline PATH] [--peer] [--runs N] [--seconds S]
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
 bin="$here/../build/orvalin"
+baseline=""
 peer=false
 runs=3
 seconds=20
 while [ $# -gt 0 ]; do
     case $1 in
     --bin) bin=$2; shift 2 ;;
+    --baseline) baseline=$(realpath "$2"); shift 2 ;;
     --peer) peer=true; shift ;;
     --runs) runs=$2; shift 2 ;;
     --seconds) seconds=$2; shift 2 ;;
-    *) echo "usage: $0 [--bin PATH] [--peer] [--runs N] [--seconds S]" >&2; exit 2 ;;
+    *) echo "usage: $0 [--bin PATH] [--baseline PATH] [--peer] [--runs N] [--seconds S]" >&2
+       exit 2 ;;
     esac
 done
 bin=$(realpath "$bin")
@@ -60,6 +65,9 @@ measure() {
 for ((run = 1; run <= runs; run++)); do
     # F2 (two beats per measure) restarts the program's playing; gtick has no such key.
     measure orvalin space F2 "$bin"
+    if [ -n "$baseline" ]; then
+        measure baseline space F2 "$baseline"
+    fi
     if $peer; then
         measure gtick ctrl+s "" gtick
     fi
@@ -78,13 +86,15 @@ for line in open(sys.argv[1]):
 keys = ["cpu_s_per_min", "server_cpu_s_per_min", "first_click_ms", "restart_ms", "window_ms",
         "peak_rss_mb"]
 print("\nmedians over the runs")
-print("%-22s" % "" + "".join("%12s" % name for name in figures) +
-      ("%10s" % "ratio" if len(figures) == 2 else ""))
+names = list(figures)
+others = [n for n in names if n != "gtick"] if "gtick" in figures else []
+print("%-22s" % "" + "".join("%12s" % n for n in names) +
+      "".join("%14s" % (n + "/gtick") for n in others))
 for key in keys:
-    values = [statistics.median(figures[n][key]) if key in figures[n] else float("nan")
-              for n in figures]
-    row = "%-22s" % key + "".join("%12.3f" % v for v in values)
-    if len(values) == 2 and values[1]:
-        row += "%10.2f" % (values[0] / values[1])
+    median = {n: statistics.median(figures[n][key]) if key in figures[n] else float("nan")
+              for n in names}
+    row = "%-22s" % key + "".join("%12.3f" % median[n] for n in names)
+    for n in others:
+        row += "%14.2f" % (median[n] / median["gtick"]) if median["gtick"] else "%14s" % "-"
     print(row)
 EOF

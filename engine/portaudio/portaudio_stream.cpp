@@ -4,7 +4,6 @@
 #include "engine/portaudio/stderr_silencer.h"
 #include "engine/stream_renderer.h"
 
-#include <chrono>
 #include <pa_linux_alsa.h>
 #include <portaudio.h>
 
@@ -17,11 +16,10 @@ int renderCallback(const void* /*input*/, void* output, unsigned long frames,
     auto& context = *static_cast<PortAudioStream::CallbackContext*>(userData);
     double dacTime = time->outputBufferDacTime > 0 ? time->outputBufferDacTime : time->currentTime;
     if ((flags & paPrimingOutput) != 0 || dacTime <= 0) {
-        // ALSA gives no times while it primes the device's buffer. The stream clock is the
-        // monotonic clock, which the C library reads without entering the kernel (vDSO), so
-        // reading it here cannot block; the frames primed so far come before these.
-        dacTime = std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
-                      .count() +
+        // ALSA gives no times while it primes the device's buffer: take the stream clock,
+        // which reads the system clock (vDSO, no kernel entry, cannot block), and put these
+        // frames after the ones primed so far.
+        dacTime = Pa_GetStreamTime(context.stream) +
                   static_cast<double>(context.primedFrames) / kSampleRate;
         context.primedFrames += frames;
     }
@@ -89,6 +87,7 @@ bool PortAudioStream::start(StreamRenderer& renderer) {
             error != paNoError)
             return fail("cannot open the output stream", error);
         stream_ = stream;
+        context_.stream = stream;
         // A click that stutters when the desktop is busy is useless: ask for a real-time
         // audio thread. Where the system does not allow it, PortAudio quietly keeps a normal
         // one.

@@ -27,6 +27,7 @@ class PortAudioStream final : public AudioStream {
     /// What the audio callback works with; written only while the stream is stopped.
     struct CallbackContext {
         StreamRenderer* renderer = nullptr;
+        void* stream = nullptr; // PaStream*
         unsigned long primedFrames = 0;
     };
 
