@@ -3,8 +3,8 @@
 #include "app/termination_signals.h"
 #include "engine/qt/qt_audio_output.h"
 #include "panel/main_panel/main_panel.h"
-#include "tutor/espeak_speech_engine.h"
-#include "tutor/tutor_window.h"
+#include "tutor/speech/espeak_speech_engine.h"
+#include "tutor/window/tutor_window.h"
 
 #include <QSessionManager>
 

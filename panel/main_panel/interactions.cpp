@@ -2,7 +2,7 @@
 // volume ramp, help, the big display toggle and the Off button.
 
 #include "engine/audio_out.h"
-#include "panel/big_display.h"
+#include "panel/big_display/big_display.h"
 #include "panel/main_panel/main_panel.h"
 #include "panel/main_panel/window_timer.h"
 #include "widgets/bitmap_image.h"

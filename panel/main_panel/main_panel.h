@@ -2,10 +2,10 @@
 
 #include "engine/metronome_state.h"
 #include "engine/working_waves.h"
+#include "panel/core/tap_tempo.h"
+#include "panel/core/tempo_trainer.h"
+#include "panel/core/trainer_host.h"
 #include "panel/main_panel/qt_timer.h"
-#include "panel/tap_tempo.h"
-#include "panel/tempo_trainer.h"
-#include "panel/trainer_host.h"
 
 #include <QPixmap>
 #include <QPoint>
