@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # A Wayland desktop without a screen: weston's headless compositor with XWayland. Left to
 # itself in that session the program runs through XWayland, its panel an X window; with
-# QT_QPA_PLATFORM=wayland it runs natively and the compositor maps its panel. Either way it
-# keeps running and ends as its Off button ends it, on SIGTERM, with its three files written.
+# QT_QPA_PLATFORM=wayland, or when the X server named by DISPLAY cannot be reached, it runs
+# natively and the compositor maps its panel. Every time it keeps running and ends as its Off button ends it, on SIGTERM, with its three files written.
 # Keys and clicks cannot be sent: the headless compositor has no pointer or keyboard, XWayland
 # crashes on a pointer motion without one, and a native window takes input only from the
 # compositor. Playing and the Off button itself are covered by the tests under Xvfb.
@@ -57,20 +57,28 @@ read -r _ _ width height < <(window_geometry "$(app_window)")
 [ "$width x $height" = "360 x 237" ] || fail "XWayland: the panel is $width x $height"
 end_and_check_files "XWayland"
 
-# Natively. The protocol log shows the panel's window and its first 360 x 237 picture.
-new_data_home
-QT_QPA_PLATFORM=wayland WAYLAND_DEBUG=client "$ORVALIN_BIN" >"$E2E_TMP/native.log" 2>&1 &
-E2E_APP=$!
-E2E_PIDS+=($E2E_APP)
-shown=""
-for _ in $(seq 150); do
-    if grep -q 'set_title("Orvalin")' "$E2E_TMP/native.log" &&
-        grep -q 'create_buffer(new id wl_buffer@[0-9]*, [0-9]*, 360, 237,' "$E2E_TMP/native.log"; then
-        shown=yes
-        break
-    fi
-    sleep 0.1
-done
-[ -n "$shown" ] || fail "the panel did not appear on the native Wayland platform"
+# Starts the program natively with the environment given as arguments; the protocol log shows
+# the panel's window and its first 360 x 237 picture.
+start_native_app() {
+    new_data_home
+    env "$@" WAYLAND_DEBUG=client "$ORVALIN_BIN" >"$E2E_TMP/native.log" 2>&1 &
+    E2E_APP=$!
+    E2E_PIDS+=($E2E_APP)
+    for _ in $(seq 150); do
+        grep -q 'set_title("Orvalin")' "$E2E_TMP/native.log" &&
+            grep -q 'create_buffer(new id wl_buffer@[0-9]*, [0-9]*, 360, 237,' \
+                "$E2E_TMP/native.log" && return
+        sleep 0.1
+    done
+    fail "the panel did not appear on the native Wayland platform ($*)"
+}
+
+start_native_app QT_QPA_PLATFORM=wayland
 end_and_check_files "native Wayland"
+
+# An X server that cannot be reached leaves the program on Wayland instead of stopping it.
+unreachable=90
+while [ -e "/tmp/.X11-unix/X$unreachable" ]; do unreachable=$((unreachable + 1)); done
+start_native_app DISPLAY=":$unreachable"
+end_and_check_files "an unreachable X server"
 echo "PASS: through XWayland and natively the panel appeared and the program ended with its files saved"
