@@ -2,10 +2,11 @@
 # A Wayland desktop without a screen: weston's headless compositor with XWayland. Left to
 # itself in that session the program runs through XWayland, its panel an X window; with
 # QT_QPA_PLATFORM=wayland, or when the X server named by DISPLAY cannot be reached, it runs
-# natively and the compositor maps its panel. Every time it keeps running and ends as its Off button ends it, on SIGTERM, with its three files written.
-# Keys and clicks cannot be sent: the headless compositor has no pointer or keyboard, XWayland
-# crashes on a pointer motion without one, and a native window takes input only from the
-# compositor. Playing and the Off button itself are covered by the tests under Xvfb.
+# natively and the compositor maps its panel. Every time it keeps running and ends as its Off
+# button ends it, on SIGTERM, with its three files written. Keys and clicks cannot be sent:
+# the headless compositor has no pointer or keyboard, XWayland crashes on a pointer motion
+# without one, and a native window takes input only from the compositor. Playing and the Off
+# button itself are covered by the tests under Xvfb.
 source "$E2E_DIR/session.sh"
 
 start_weston() {
