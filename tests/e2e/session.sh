@@ -44,19 +44,22 @@ wait_until_gone() {
 
 # Stops everything the session started and waits until each has ended, so that nothing of
 # this test (a server, a recorder, the program saving its files) outlives it or meets the next.
+# It stops them in the reverse order of starting, so the program ends (and saves) while its X and
+# sound servers still run.
 cleanup() {
     local status=$?
-    local pulse=""
-    [ -f "$XDG_RUNTIME_DIR/pulse/pid" ] && pulse=$(cat "$XDG_RUNTIME_DIR/pulse/pid")
-    for pid in "${E2E_PIDS[@]}" $pulse; do
+    local i pid
+    for ((i = ${#E2E_PIDS[@]} - 1; i >= 0; i--)); do
+        pid=${E2E_PIDS[i]}
         kill "$pid" 2>/dev/null || true
-    done
-    for pid in "${E2E_PIDS[@]}" $pulse; do
         wait_until_gone "$pid"
-    done
-    for pid in "${E2E_PIDS[@]}"; do
         wait "$pid" 2>/dev/null || true
     done
+    if [ -f "$XDG_RUNTIME_DIR/pulse/pid" ]; then
+        pid=$(cat "$XDG_RUNTIME_DIR/pulse/pid")
+        kill "$pid" 2>/dev/null || true
+        wait_until_gone "$pid"
+    fi
     if [ $status -eq 0 ]; then
         rm -rf "$E2E_TMP"
     else
