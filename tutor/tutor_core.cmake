@@ -32,11 +32,9 @@ add_library(orvalin_tutor_core STATIC ${CMAKE_CURRENT_LIST_DIR}/seed_files.cpp $
 add_library(orvalin::tutor_core ALIAS orvalin_tutor_core)
 target_link_libraries(orvalin_tutor_core PUBLIC orvalin::tutor_tree PRIVATE orvalin::warnings)
 
-# Reading compiled help files (context map, pages) for the help viewer.
-find_library(ORVALIN_CHM_LIBRARY chm REQUIRED)
-find_path(ORVALIN_CHM_INCLUDE chm_lib.h REQUIRED)
+# Reading compiled help files (context map, pages) for the help viewer. Our own reader: it
+# checks every header and range against the file before use, and needs no library.
 add_library(orvalin_help_core STATIC ${CMAKE_CURRENT_LIST_DIR}/help_file.cpp)
 add_library(orvalin::help_core ALIAS orvalin_help_core)
-target_include_directories(orvalin_help_core PUBLIC ${PROJECT_SOURCE_DIR}
-                           PRIVATE ${ORVALIN_CHM_INCLUDE})
-target_link_libraries(orvalin_help_core PRIVATE ${ORVALIN_CHM_LIBRARY} orvalin::warnings)
+target_include_directories(orvalin_help_core PUBLIC ${PROJECT_SOURCE_DIR})
+target_link_libraries(orvalin_help_core PRIVATE orvalin::settings_core orvalin::warnings)

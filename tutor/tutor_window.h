@@ -52,10 +52,10 @@ class Ttutorform final : public QWidget {
     ~Ttutorform() override;
 
     /// At program exit, before the main panel saves its own settings: writes the message tree
-    /// to data.dat, then the tutor's settings to tsettings.ini. When data.dat cannot be written
-    /// the settings are not written either, and when the creation steps ended early (an error
-    /// before the tree was loaded) neither file is touched. Runs once; the destructor calls it
-    /// if nobody did.
+    /// to data.dat, then the tutor's settings to tsettings.ini. Each save that fails prints one
+    /// line on stderr and does not stop the other; when the creation steps ended early (an
+    /// error before the tree was loaded) neither file is touched. Runs once; the destructor
+    /// calls it if nobody did. Returns whether both files were written.
     bool FormDestroy();
 
     // ---- the tutor switch on the main panel ----
@@ -86,6 +86,8 @@ class Ttutorform final : public QWidget {
     void showCentredOnce();
     void Label5Click();
     void Label6Click();
+    /// Writes data.dat; a failure prints one line on stderr.
+    bool saveTreeFileOrReport();
     QString runSetDialog(QFileDialog& dialog);
 
     MessageTree tree_;

@@ -5,7 +5,7 @@ add_executable(tutor_core_tests
     ${CMAKE_CURRENT_LIST_DIR}/seed_files_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tree_file_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tree_stream_test.cpp)
-target_link_libraries(tutor_core_tests PRIVATE orvalin::tutor_core orvalin::help_core
+target_link_libraries(tutor_core_tests PRIVATE orvalin::tutor_core orvalin::help_core orvalin::chm_writer
                       GTest::gtest_main orvalin::warnings)
 target_compile_definitions(tutor_core_tests PRIVATE ORVALIN_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
                            ORVALIN_BINARY_DIR="${PROJECT_BINARY_DIR}")
