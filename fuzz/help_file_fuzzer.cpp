@@ -1,7 +1,7 @@
 // Feeds arbitrary bytes to the help file reader and asks it everything the help viewer asks:
 // the main topic, the list of pages and each page's bytes.
 
-#include "tutor/help_file.h"
+#include "app/help/help_file.h"
 
 #include <cstdlib>
 
