@@ -6,6 +6,7 @@
 #include "panel/big_display/big_display.h"
 #include "panel/main_panel/main_panel.h"
 #include "run_guarded.h"
+#include "settings/core/file_io.h"
 #include "settings/core/stored_props.h"
 #include "settings/nice_settings.h"
 #include "tutor/window/tutor_window.h"
@@ -86,7 +87,11 @@ void OrvalinApp::saveAtExit() {
     saved_ = true;
     // The tutor goes first, as the windows are destroyed in the reverse order of creation.
     runGuarded([&] { tutorform_->FormDestroy(); });
-    runGuarded([&] { mainSettings_->SaveSettings(); });
+    runGuarded([&] {
+        std::error_code error;
+        if (!mainSettings_->SaveSettings(error) && error)
+            reportFailedSave(mainSettings_->IniFile(), error);
+    });
 }
 
 void OrvalinApp::openHelp(int context) {

@@ -1,55 +1,205 @@
 #include "app/help/help_file.h"
 
+#include "settings/core/file_io.h"
+
 #include <algorithm>
 #include <cctype>
-#include <chm_lib.h>
+#include <string_view>
 #include <system_error>
 
 namespace orvalin {
 
 namespace {
 
-// Context maps and pages are small; a larger object is damage, not help.
-constexpr std::uint64_t kMaxObjectBytes = 32u << 20;
+// Help files are small; a larger file is damage or something else, not help.
+constexpr std::size_t kMaxHelpFileBytes = 16u << 20;
+
+constexpr std::size_t kItsfV2HeaderBytes = 0x58;
+constexpr std::size_t kItsfV3HeaderBytes = 0x60;
+constexpr std::size_t kItspHeaderBytes = 0x54;
+constexpr std::size_t kPmglHeaderBytes = 0x14;
+
+/// Reads little-endian numbers and directory numbers from a byte range, refusing to step past
+/// its end. Every read reports failure instead of touching memory outside the range.
+class Reader {
+  public:
+    Reader(std::span<const std::uint8_t> bytes, std::uint64_t begin, std::uint64_t end)
+        : bytes_(bytes), at_(begin), end_(std::min<std::uint64_t>(end, bytes.size())) {}
+
+    std::uint64_t position() const { return at_; }
+    bool atEnd() const { return at_ >= end_; }
+
+    bool has(std::uint64_t count) const { return at_ <= end_ && count <= end_ - at_; }
+
+    std::optional<std::uint64_t> little(std::size_t width) {
+        if (!has(width))
+            return std::nullopt;
+        std::uint64_t value = 0;
+        for (std::size_t i = 0; i < width; ++i)
+            value |= std::uint64_t{bytes_[at_ + i]} << (8 * i);
+        at_ += width;
+        return value;
+    }
+
+    bool tag(std::string_view expected) {
+        if (!has(expected.size()) ||
+            !std::equal(expected.begin(), expected.end(), bytes_.begin() + at_))
+            return false;
+        at_ += expected.size();
+        return true;
+    }
+
+    /// A directory number: big-endian groups of 7 bits, the high bit set on all but the last.
+    std::optional<std::uint64_t> encint() {
+        std::uint64_t value = 0;
+        while (has(1)) {
+            const std::uint8_t byte = bytes_[at_++];
+            if (value > (UINT64_MAX >> 7))
+                return std::nullopt;
+            value = (value << 7) | (byte & 0x7F);
+            if ((byte & 0x80) == 0)
+                return value;
+        }
+        return std::nullopt;
+    }
+
+    std::optional<std::string> text(std::uint64_t length) {
+        if (!has(length))
+            return std::nullopt;
+        std::string out(bytes_.begin() + static_cast<std::ptrdiff_t>(at_),
+                        bytes_.begin() + static_cast<std::ptrdiff_t>(at_ + length));
+        at_ += length;
+        return out;
+    }
+
+  private:
+    std::span<const std::uint8_t> bytes_;
+    std::uint64_t at_;
+    std::uint64_t end_;
+};
 
 std::uint32_t readU32(const std::vector<std::uint8_t>& bytes, std::size_t at) {
     return bytes[at] | (bytes[at + 1] << 8) | (bytes[at + 2] << 16) |
            (std::uint32_t{bytes[at + 3]} << 24);
 }
 
-int collectFile(chmFile*, chmUnitInfo* unit, void* context) {
-    auto& paths = *static_cast<std::vector<std::string>*>(context);
-    paths.emplace_back(unit->path);
-    return CHM_ENUMERATOR_CONTINUE;
+bool equalIgnoringCase(std::string_view a, std::string_view b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+        return std::tolower(static_cast<unsigned char>(x)) ==
+               std::tolower(static_cast<unsigned char>(y));
+    });
 }
 
 } // namespace
 
 std::unique_ptr<HelpFile> HelpFile::open(const std::filesystem::path& file) {
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(file, error))
+    // readWholeFile refuses folders, pipes and devices without blocking on them.
+    const FileContents contents = readWholeFile(file.string(), kMaxHelpFileBytes);
+    if (contents.status != FileContents::Status::Read)
         return nullptr;
-    chmFile* handle = chm_open(file.c_str());
-    if (handle == nullptr)
-        return nullptr;
-    return std::unique_ptr<HelpFile>(new HelpFile(handle));
+    return fromBytes(
+        {reinterpret_cast<const std::uint8_t*>(contents.bytes.data()), contents.bytes.size()});
 }
 
-HelpFile::~HelpFile() {
-    chm_close(handle_);
+std::unique_ptr<HelpFile> HelpFile::fromBytes(std::span<const std::uint8_t> bytes) {
+    if (bytes.size() > kMaxHelpFileBytes)
+        return nullptr;
+    // The file header: version, where the directory is, where the content starts.
+    Reader header(bytes, 0, bytes.size());
+    if (!header.tag("ITSF"))
+        return nullptr;
+    const auto version = header.little(4);
+    const auto headerBytes = header.little(4);
+    if (!version || (*version != 2 && *version != 3) || !headerBytes ||
+        *headerBytes < (*version == 3 ? kItsfV3HeaderBytes : kItsfV2HeaderBytes) ||
+        *headerBytes > bytes.size())
+        return nullptr;
+    Reader placement(bytes, 0x48, *headerBytes);
+    const auto directoryOffset = placement.little(8);
+    const auto directoryBytes = placement.little(8);
+    if (!directoryOffset || !directoryBytes || *directoryOffset > bytes.size() ||
+        *directoryBytes > bytes.size() - *directoryOffset)
+        return nullptr;
+    std::uint64_t contentOffset = *directoryOffset + *directoryBytes;
+    if (*version == 3) {
+        const auto stored = placement.little(8);
+        if (!stored || *stored > bytes.size())
+            return nullptr;
+        contentOffset = *stored;
+    }
+
+    // The directory header: the size and number of the chunks that follow it.
+    const std::uint64_t directoryEnd = *directoryOffset + *directoryBytes;
+    Reader directory(bytes, *directoryOffset, directoryEnd);
+    if (!directory.tag("ITSP") || !directory.little(4))
+        return nullptr;
+    const auto itspBytes = directory.little(4);
+    directory.little(4);
+    const auto chunkBytes = directory.little(4);
+    if (!itspBytes || *itspBytes < kItspHeaderBytes || *itspBytes > *directoryBytes ||
+        !chunkBytes || *chunkBytes < kPmglHeaderBytes || !directory.has(kItspHeaderBytes - 0x14))
+        return nullptr;
+    Reader counts(bytes, *directoryOffset + 0x2C, directoryEnd);
+    const auto chunkCount = counts.little(4);
+    const std::uint64_t chunksBegin = *directoryOffset + *itspBytes;
+    if (!chunkCount || *chunkCount * *chunkBytes > directoryEnd - chunksBegin)
+        return nullptr;
+
+    // Every listing chunk, visited by its place in the directory rather than through the
+    // chunks' own links, so a damaged link can neither loop nor leave the directory. Index
+    // chunks only speed up lookups and are not needed.
+    auto help = std::unique_ptr<HelpFile>(new HelpFile());
+    for (std::uint64_t index = 0; index < *chunkCount; ++index) {
+        const std::uint64_t chunkBegin = chunksBegin + index * *chunkBytes;
+        Reader chunk(bytes, chunkBegin, chunkBegin + *chunkBytes);
+        if (!chunk.tag("PMGL"))
+            continue;
+        const auto freeBytes = chunk.little(4);
+        if (!freeBytes || *freeBytes > *chunkBytes - kPmglHeaderBytes)
+            return nullptr;
+        Reader listed(bytes, chunkBegin + kPmglHeaderBytes, chunkBegin + *chunkBytes - *freeBytes);
+        while (!listed.atEnd()) {
+            const auto nameBytes = listed.encint();
+            auto name = nameBytes ? listed.text(*nameBytes) : std::nullopt;
+            const auto section = listed.encint();
+            const auto offset = listed.encint();
+            const auto length = listed.encint();
+            if (!name || !section || !offset || !length)
+                return nullptr;
+            help->entries_.push_back({std::move(*name), *section, *offset, *length});
+        }
+    }
+    help->bytes_.assign(bytes.begin(), bytes.end());
+    help->contentOffset_ = contentOffset;
+    return help;
+}
+
+const HelpFile::Entry* HelpFile::find(const std::string& path) const {
+    const auto exact = std::find_if(entries_.begin(), entries_.end(),
+                                    [&](const Entry& e) { return e.path == path; });
+    if (exact != entries_.end())
+        return &*exact;
+    const auto loose = std::find_if(entries_.begin(), entries_.end(), [&](const Entry& e) {
+        return equalIgnoringCase(e.path, path);
+    });
+    return loose != entries_.end() ? &*loose : nullptr;
 }
 
 std::optional<std::vector<std::uint8_t>> HelpFile::read(const std::string& path) const {
-    chmUnitInfo unit{};
-    if (chm_resolve_object(handle_, path.c_str(), &unit) != CHM_RESOLVE_SUCCESS ||
-        unit.length > kMaxObjectBytes)
+    const Entry* entry = find(path);
+    // Section 0 is the uncompressed one; the content must lie wholly inside the file.
+    if (entry == nullptr || entry->section != 0)
         return std::nullopt;
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(unit.length));
-    if (!bytes.empty() && chm_retrieve_object(handle_, &unit, bytes.data(), 0,
-                                              static_cast<LONGINT64>(bytes.size())) !=
-                              static_cast<LONGINT64>(bytes.size()))
+    const std::uint64_t contentBytes = bytes_.size() - contentOffset_;
+    if (entry->offset > contentBytes || entry->length > contentBytes - entry->offset)
         return std::nullopt;
-    return bytes;
+    const auto begin = bytes_.begin() + static_cast<std::ptrdiff_t>(contentOffset_ + entry->offset);
+    return std::vector<std::uint8_t>(begin, begin + static_cast<std::ptrdiff_t>(entry->length));
+}
+
+bool HelpFile::hasContextMap() const {
+    const auto map = read("/#IVB");
+    return map && map->size() >= 4 && read("/#STRINGS");
 }
 
 std::optional<std::string> HelpFile::topicForContext(std::uint32_t context) const {
@@ -77,22 +227,21 @@ std::optional<std::string> HelpFile::topicForContext(std::uint32_t context) cons
 
 std::vector<std::string> HelpFile::topics() const {
     std::vector<std::string> paths;
-    chm_enumerate(handle_, CHM_ENUMERATE_NORMAL | CHM_ENUMERATE_FILES, collectFile, &paths);
+    for (const Entry& entry : entries_) {
+        const std::string& p = entry.path;
+        if (p.size() > 1 && p.front() == '/' && p[1] != '#' && p[1] != '$' && p.back() != '/')
+            paths.push_back(p);
+    }
     return paths;
 }
 
 std::optional<std::filesystem::path> findFileIgnoringCase(const std::filesystem::path& folder,
                                                           const std::string& name) {
-    const auto lowered = [](std::string s) {
-        for (char& c : s)
-            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        return s;
-    };
     std::error_code error;
     if (std::filesystem::is_regular_file(folder / name, error))
         return folder / name;
     for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
-        if (lowered(entry.path().filename().string()) == lowered(name) &&
+        if (equalIgnoringCase(entry.path().filename().string(), name) &&
             entry.is_regular_file(error))
             return entry.path();
     }

@@ -15,21 +15,25 @@ bool HelpViewer::showContext(const std::filesystem::path& folder, const std::str
         return false;
     }
     auto file = HelpFile::open(*path);
-    if (file == nullptr) {
+    const auto topic = file != nullptr ? file->topicForContext(context) : std::nullopt;
+    // An intact file that does not map the number shows nothing, like a missing file; a file
+    // that cannot be read says so in the help window.
+    if (file != nullptr && !topic && file->hasContextMap()) {
         return false;
     }
-    const auto topic = file->topicForContext(context);
-    if (!topic) {
-        return false;
-    }
+    const bool readable = topic && file->read(*topic);
     if (window_ == nullptr) {
         window_ = std::make_unique<HelpWindow>();
     }
-    window_->browser().showTopic(std::move(file), *topic);
+    if (readable) {
+        window_->browser().showTopic(std::move(file), *topic);
+    } else {
+        window_->browser().showUnreadable(QString::fromStdString(path->filename().string()));
+    }
     window_->show();
     window_->raise();
     window_->activateWindow();
-    return true;
+    return readable;
 }
 
 } // namespace orvalin

@@ -10,7 +10,8 @@ class HelpWindow;
 
 /// The program's help system: opens a context number of the help file in the data folder,
 /// found without regard to case, through the file's own context map, and shows the topic in
-/// the help window. A missing or damaged file, or an unmapped number, shows nothing.
+/// the help window. A missing file or an unmapped number shows nothing; a file that is damaged
+/// or not a help file shows a short text saying so in the help window.
 class HelpViewer {
   public:
     HelpViewer();
@@ -19,7 +20,7 @@ class HelpViewer {
     HelpViewer& operator=(const HelpViewer&) = delete;
 
     /// Opens `context` of the file named `fileName` ("Orvalin.chm") in `folder`. Returns
-    /// whether a topic is shown.
+    /// whether a topic is shown (false also when the window shows that the file is damaged).
     bool showContext(const std::filesystem::path& folder, const std::string& fileName,
                      std::uint32_t context);
 

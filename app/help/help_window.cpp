@@ -1,7 +1,9 @@
 #include "help_window.h"
 
 #include "app/help/help_file.h"
+#include "help_image_handler.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QFont>
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -30,6 +32,9 @@ HelpBrowser::HelpBrowser(QWidget* parent) : QTextBrowser(parent) {
     text.setPointSizeF(11);
     setFont(text);
     document()->setDocumentMargin(18);
+    // Pictures come from the help file only.
+    document()->documentLayout()->registerHandler(QTextFormat::ImageObject,
+                                                  new HelpImageHandler(this));
 }
 
 HelpBrowser::~HelpBrowser() = default;
@@ -40,13 +45,30 @@ void HelpBrowser::showTopic(std::unique_ptr<HelpFile> file, const std::string& t
     setSource(topicUrl(topic));
 }
 
+void HelpBrowser::showUnreadable(const QString& name) {
+    file_.reset();
+    clearHistory();
+    setHtml(tr("<html><head><title>Orvalin Help</title></head><body>"
+               "<h3>The help cannot be shown</h3>"
+               "<p>The help file <b>%1</b> is damaged or is not a help file.</p>"
+               "<p>Delete it and start Orvalin again: a fresh copy is written at start-up.</p>"
+               "</body></html>")
+                .arg(name.toHtmlEscaped()));
+}
+
 QVariant HelpBrowser::loadResource(int type, const QUrl& name) {
+    // Never a null answer: the document would then read the address from disk by itself.
+    const auto nothing = [type]() -> QVariant {
+        if (type == QTextDocument::HtmlResource || type == QTextDocument::StyleSheetResource)
+            return QString(QLatin1String(""));
+        return QByteArray("");
+    };
     if (file_ == nullptr || name.scheme() != QLatin1String(kScheme)) {
-        return {};
+        return nothing();
     }
     const auto bytes = file_->read(name.path().toStdString());
     if (!bytes) {
-        return {};
+        return nothing();
     }
     QByteArray content(reinterpret_cast<const char*>(bytes->data()),
                        static_cast<qsizetype>(bytes->size()));

@@ -11,7 +11,8 @@ namespace orvalin {
 class HelpFile;
 
 /// Shows the pages of a compiled help file. Links inside the file (pages, pictures, style
-/// sheets) are read from the file itself; nothing is fetched from anywhere else.
+/// sheets) are read from the file itself; nothing is fetched from anywhere else, not even a
+/// local file a page names (a pipe there would freeze the program, a device fill its memory).
 class HelpBrowser : public QTextBrowser {
     Q_OBJECT
   public:
@@ -20,6 +21,8 @@ class HelpBrowser : public QTextBrowser {
 
     /// Shows `topic` ("/index.html") of `file`; the browser keeps the file open.
     void showTopic(std::unique_ptr<HelpFile> file, const std::string& topic);
+    /// Shows a short text saying that the help file `name` cannot be read.
+    void showUnreadable(const QString& name);
     QVariant loadResource(int type, const QUrl& name) override;
 
   private:

@@ -45,13 +45,15 @@ void ProfileSettings::LoadSettings() {
     }
 }
 
-bool ProfileSettings::SaveSettings() const {
+bool ProfileSettings::SaveSettings(std::error_code& error) const {
+    error.clear();
     const std::string section = host_.sectionName();
     if (storedProps_.empty() || iniFile_.empty() || section.empty()) {
         return false;
     }
     const auto contents = readWholeFile(iniFile_, kMaxFileBytes);
     if (contents.status == FileContents::Status::Unreadable) {
+        error = contents.error;
         return false;
     }
     auto document = IniDocument::parse(contents.bytes);
@@ -66,7 +68,7 @@ bool ProfileSettings::SaveSettings() const {
             document.setValue(section, key, *value);
         }
     }
-    return writeFileAtomically(iniFile_, document.serialize());
+    return writeFileAtomically(iniFile_, document.serialize(), ExistingFile::Replace, error);
 }
 
 } // namespace orvalin

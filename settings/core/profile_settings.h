@@ -5,6 +5,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 namespace orvalin {
@@ -40,8 +41,13 @@ class ProfileSettings {
     /// Rewrites the window's section with the listed properties' current values, in list
     /// order, keeping the file's other sections. Entries naming no component or no storable
     /// property are left out. Returns whether the file was written; an existing file that
-    /// cannot be read is left alone.
-    bool SaveSettings() const;
+    /// cannot be read is left alone. When writing was attempted and failed, `error` says why;
+    /// it stays clear when there was nothing to write (no file named, nothing listed).
+    bool SaveSettings(std::error_code& error) const;
+    bool SaveSettings() const {
+        std::error_code ignored;
+        return SaveSettings(ignored);
+    }
 
   private:
     PropertyHost& host_;

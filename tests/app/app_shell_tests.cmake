@@ -14,8 +14,8 @@ add_executable(orvalin_app_shell_tests
     ${CMAKE_CURRENT_LIST_DIR}/test_main.cpp
 )
 target_link_libraries(orvalin_app_shell_tests PRIVATE
-    orvalin::app_shell orvalin::engine_fakes orvalin::speech_fake Qt6::Test GTest::gtest
-    orvalin::warnings)
+    orvalin::app_shell orvalin::engine_fakes orvalin::speech_fake orvalin::chm_writer Qt6::Test
+    GTest::gtest orvalin::warnings)
 gtest_discover_tests(orvalin_app_shell_tests
     PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscreen
     DISCOVERY_MODE PRE_TEST)

@@ -1,6 +1,7 @@
 // Saves pictures of the about card, the manual window and the help window on its main topic,
 // at 1:1, to look at them: /tmp/orvalin-about.png, /tmp/orvalin-manual.png,
-// /tmp/orvalin-help.png and /tmp/orvalin-help-keyboard.png.
+// /tmp/orvalin-help.png, /tmp/orvalin-help-keyboard.png and, for a damaged help file,
+// /tmp/orvalin-help-damaged.png.
 #include "app/about_card.h"
 #include "app/help/help_viewer.h"
 #include "app/help/help_window.h"
@@ -11,6 +12,7 @@
 #include <QTemporaryDir>
 #include <QTextDocument>
 #include <cstdio>
+#include <filesystem>
 
 namespace {
 
@@ -41,5 +43,10 @@ int main(int argc, char** argv) {
     ok &= save(*viewer.window(), "/tmp/orvalin-help.png");
     viewer.window()->browser().setSource(QUrl(QStringLiteral("chm:/keyboard.html")));
     ok &= save(*viewer.window(), "/tmp/orvalin-help-keyboard.png");
+
+    std::filesystem::resize_file(folder.path().toStdString() + "/orvalin.chm", 0x200);
+    orvalin::HelpViewer damaged;
+    damaged.showContext(folder.path().toStdString(), "Orvalin.chm", 200);
+    ok &= damaged.window() != nullptr && save(*damaged.window(), "/tmp/orvalin-help-damaged.png");
     return ok ? 0 : 1;
 }

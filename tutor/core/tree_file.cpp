@@ -28,16 +28,17 @@ bool holdsUnreadableFile(const std::filesystem::path& file) {
            readTreeStream(bytesOf(contents.bytes)).status != TreeReadStatus::Ok;
 }
 
-bool keepBeside(const std::filesystem::path& file) {
+bool keepBeside(const std::filesystem::path& file, std::error_code& error) {
     for (int attempt = 1; attempt <= 1000; ++attempt) {
         std::filesystem::path kept = file;
         kept += attempt == 1 ? ".unreadable" : ".unreadable-" + std::to_string(attempt);
-        std::error_code error;
-        if (std::filesystem::exists(std::filesystem::symlink_status(kept, error)))
+        std::error_code ignored;
+        if (std::filesystem::exists(std::filesystem::symlink_status(kept, ignored)))
             continue;
         std::filesystem::rename(file, kept, error);
         return !error;
     }
+    error = std::make_error_code(std::errc::file_exists);
     return false;
 }
 
@@ -60,14 +61,21 @@ LoadStatus LoadMessageSet(MessageTree& tree, const std::filesystem::path& file) 
     return LoadStatus::Loaded;
 }
 
-bool saveMessageSet(const MessageTree& tree, const std::filesystem::path& file) {
-    return writeFileAtomically(file, writeTreeStream(tree));
+bool saveMessageSet(const MessageTree& tree, const std::filesystem::path& file,
+                    std::error_code& error) {
+    return writeFileAtomically(file, writeTreeStream(tree), ExistingFile::Replace, error);
 }
 
-bool saveTreeFile(const MessageTree& tree, const std::filesystem::path& file) {
-    if (holdsUnreadableFile(file) && !keepBeside(file))
+bool saveTreeFile(const MessageTree& tree, const std::filesystem::path& file,
+                  std::error_code& error) {
+    error.clear();
+    // Through a link, the file kept aside and the file replaced are the link's target.
+    const std::filesystem::path target = followLinks(file, error);
+    if (error)
         return false;
-    return saveMessageSet(tree, file);
+    if (holdsUnreadableFile(target) && !keepBeside(target, error))
+        return false;
+    return saveMessageSet(tree, target, error);
 }
 
 } // namespace orvalin

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <system_error>
 
 namespace orvalin {
 
@@ -23,7 +24,9 @@ LoadStatus LoadMessageSet(MessageTree& tree, const std::filesystem::path& file);
 
 /// Writes `tree` to `file` atomically (temporary file in the same folder, flushed, renamed).
 /// Used for "Export set". Returns false, leaving any old file intact, when it cannot be written.
-bool saveMessageSet(const MessageTree& tree, const std::filesystem::path& file);
+/// On failure `error` says why.
+bool saveMessageSet(const MessageTree& tree, const std::filesystem::path& file,
+                    std::error_code& error);
 
 /// Writes `tree` to the tree file `file` (data.dat) like `saveMessageSet`, but never destroys a
 /// file there that is not a readable message tree (for example one that failed to load at
@@ -31,6 +34,19 @@ bool saveMessageSet(const MessageTree& tree, const std::filesystem::path& file);
 /// "<name>.unreadable-2", "-3", ... when taken). Returns false, writing nothing, when that
 /// rename fails or the new file cannot be written. The tutor window calls this at exit and
 /// after "Export set".
-bool saveTreeFile(const MessageTree& tree, const std::filesystem::path& file);
+/// A symbolic link named `file` stays a link: the file it leads to is the one kept and
+/// replaced. On failure `error` says why.
+bool saveTreeFile(const MessageTree& tree, const std::filesystem::path& file,
+                  std::error_code& error);
+
+/// The same without the reason.
+inline bool saveMessageSet(const MessageTree& tree, const std::filesystem::path& file) {
+    std::error_code ignored;
+    return saveMessageSet(tree, file, ignored);
+}
+inline bool saveTreeFile(const MessageTree& tree, const std::filesystem::path& file) {
+    std::error_code ignored;
+    return saveTreeFile(tree, file, ignored);
+}
 
 } // namespace orvalin

@@ -124,7 +124,8 @@ bool readNodes(ByteCursor& in, std::uint16_t version, TreeNode& root) {
     std::vector<OpenNode> open;
     const auto beginNode = [&](TreeNode& parent, std::size_t limit) {
         ChunkHeader header;
-        if (!readChunkHeader(in, limit, header) || header.type != kNodeChunk)
+        if (open.size() >= kMaxTreeDepth || !readChunkHeader(in, limit, header) ||
+            header.type != kNodeChunk)
             return false;
         open.push_back({&parent.appendChild(), header.end});
         return true;

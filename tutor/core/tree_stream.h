@@ -11,12 +11,18 @@ namespace orvalin {
 
 class MessageTree;
 
+/// The deepest nesting a message tree file may have: a category is level 1, its messages level
+/// 2. The program's own commands never go past level 2; a file may bring deeper nodes, but a
+/// deeper one than this is taken as damaged. The tree view lays nested rows out recursively, so
+/// without a bound a small file of tens of thousands of levels overflows its stack.
+constexpr std::size_t kMaxTreeDepth = 1000;
+
 /// Outcome of reading a message tree stream.
 enum class TreeReadStatus {
     Ok,
     BadHeader, ///< shorter than 12 bytes, wrong magic or a version above 2
     BadNodes,  ///< a fault inside the node data (wrong chunk type, sizes that do not add up,
-               ///< data cut short)
+               ///< data cut short, nodes nested deeper than kMaxTreeDepth)
 };
 
 /// Result of `readTreeStream`: on success a detached root whose children are the categories.

@@ -1,6 +1,7 @@
 #include "tutor/window/tutor_window.h"
 
 #include "settings/apply_font_description.h"
+#include "settings/core/file_io.h"
 #include "settings/core/stored_props.h"
 #include "settings/nice_settings.h"
 #include "tutor/core/seed_files.h"
@@ -232,6 +233,9 @@ void Ttutorform::FormCreate(NiceSettings* mainPanelSettings) {
     reminders_.setMinutes(minutes_->value());
 
     dataFolder_.create();
+    // Saves interrupted by a crash or a kill may have left temporary files behind.
+    if (dataFolder_.isNamed())
+        removeLeftoverTemporaryFiles(dataFolder_.path());
     settings_->setIniFile(dataFolder_.file(kTutorSettingsFile));
     settings_->LoadSettings();
     if (mainPanelSettings != nullptr) {
@@ -274,9 +278,13 @@ bool Ttutorform::FormDestroy() {
     // the empty tree and the default options would destroy the user's files.
     if (!created_ || !dataFolder_.isNamed())
         return false;
-    if (!saveTreeFile(tree_, dataFolder_.file("data.dat")))
-        return false;
-    return settings_->SaveSettings();
+    // Each file is saved on its own: one that cannot be written does not cost the other.
+    const bool treeSaved = saveTreeFileOrReport();
+    std::error_code error;
+    const bool settingsSaved = settings_->SaveSettings(error);
+    if (error)
+        reportFailedSave(settings_->IniFile(), error);
+    return treeSaved && settingsSaved;
 }
 
 void Ttutorform::setSwitchFrameDisplay(std::function<void(int)> display) {
@@ -322,9 +330,21 @@ void Ttutorform::Label5Click() {
     dialog.setFileMode(QFileDialog::AnyFile);
     const QString chosen = runSetDialog(dialog);
     // A chosen set that cannot be written leaves data.dat alone too.
-    if (!chosen.isEmpty() && !saveMessageSet(tree_, chosen.toStdString()))
+    std::error_code error;
+    if (!chosen.isEmpty() && !saveMessageSet(tree_, chosen.toStdString(), error)) {
+        reportFailedSave(chosen.toStdString(), error);
         return;
-    saveTreeFile(tree_, dataFolder_.file("data.dat"));
+    }
+    saveTreeFileOrReport();
+}
+
+bool Ttutorform::saveTreeFileOrReport() {
+    const std::string file = dataFolder_.file("data.dat");
+    std::error_code error;
+    if (saveTreeFile(tree_, file, error))
+        return true;
+    reportFailedSave(file, error);
+    return false;
 }
 
 void Ttutorform::Label6Click() {

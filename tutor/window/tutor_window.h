@@ -53,10 +53,11 @@ class Ttutorform final : public QWidget {
 
     /// At program exit, before the main panel saves its own settings: commits a caption still
     /// being edited, then writes the message tree to data.dat and the tutor's settings to
-    /// tsettings.ini. When data.dat cannot be written the settings are not written either, and
-    /// when the creation steps ended early (an error before the tree was loaded) neither file
-    /// is touched. Every call writes the state of that moment (a session's save request may
-    /// come long before the end); the destructor calls it if nobody did.
+    /// tsettings.ini. Each save that fails prints one line on stderr and does not stop the
+    /// other; when the creation steps ended early (an error before the tree was loaded) neither
+    /// file is touched. Every call writes the state of that moment (a session's save request may
+    /// come long before the end); the destructor calls it if nobody did. Returns whether both
+    /// files were written.
     bool FormDestroy();
 
     // ---- the tutor switch on the main panel ----
@@ -94,6 +95,8 @@ class Ttutorform final : public QWidget {
     void applyChosenVoice();
     void Label5Click();
     void Label6Click();
+    /// Writes data.dat; a failure prints one line on stderr.
+    bool saveTreeFileOrReport();
     QString runSetDialog(QFileDialog& dialog);
 
     MessageTree tree_;

@@ -1,4 +1,5 @@
 #include "app/help/help_file.h"
+#include "sample_archives.h"
 #include "tutor/core/seed_files.h"
 
 #include <algorithm>
@@ -6,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace orvalin {
@@ -80,6 +82,88 @@ TEST_F(HelpFileTest, DamagedOrMissingFilesGiveNoAnswer) {
     EXPECT_EQ(HelpFile::open(folder / "missing.chm"), nullptr);
     EXPECT_EQ(HelpFile::open(folder), nullptr);
     EXPECT_FALSE(findFileIgnoringCase(folder / "nowhere", "Orvalin.chm"));
+}
+
+TEST_F(HelpFileTest, APipeOrFolderNamedLikeTheHelpFileIsRefusedWithoutWaiting) {
+    ASSERT_EQ(::mkfifo((folder / "pipe.chm").c_str(), 0600), 0);
+    EXPECT_EQ(HelpFile::open(folder / "pipe.chm"), nullptr);
+    fs::create_directory(folder / "dir.chm");
+    EXPECT_EQ(HelpFile::open(folder / "dir.chm"), nullptr);
+}
+
+using Bytes = std::vector<std::uint8_t>;
+
+// Whatever a reader makes of a damaged file, it never hands out bytes that are not the
+// object's: each read gives the whole object as written or nothing.
+void expectReadsWholeObjectsOrNothing(const HelpFile& help) {
+    const Bytes intact = help::sampleArchive();
+    const auto original = HelpFile::fromBytes(intact);
+    ASSERT_NE(original, nullptr);
+    for (const std::string& topic : help.topics()) {
+        SCOPED_TRACE(topic);
+        const auto bytes = help.read(topic);
+        if (bytes) {
+            EXPECT_EQ(bytes, original->read(topic));
+        }
+    }
+    help.topicForContext(HelpFile::kMainContext);
+}
+
+TEST(HelpFileBytes, TheSampleArchiveReadsBack) {
+    const auto help = HelpFile::fromBytes(help::sampleArchive());
+    ASSERT_NE(help, nullptr);
+    EXPECT_EQ(help->topics(), (std::vector<std::string>{"/index.html", "/pic.png"}));
+    EXPECT_EQ(help->topicForContext(HelpFile::kMainContext), "/index.html");
+    const auto picture = help->read("/PIC.PNG"); // looked up without regard to case
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(std::string(picture->begin(), picture->end()), "\x89PNG not really");
+}
+
+TEST(HelpFileBytes, EveryTruncationIsRefusedOrGivesOnlyWholeObjects) {
+    const Bytes intact = help::sampleArchive();
+    for (std::size_t length = 0; length < intact.size(); ++length) {
+        SCOPED_TRACE(length);
+        const auto help = HelpFile::fromBytes(std::span(intact).first(length));
+        if (help != nullptr)
+            expectReadsWholeObjectsOrNothing(*help);
+        if (::testing::Test::HasFailure())
+            break;
+    }
+}
+
+TEST(HelpFileBytes, DamagedTablesGiveNoAnswerInsteadOfACrash) {
+    // What each damaged archive still offers: refused outright, or opened with the main topic
+    // mapped but not readable.
+    struct Expected {
+        const char* name;
+        bool opens;
+        bool mainPageReadable;
+    };
+    const Expected expected[] = {
+        {"compressed-section", true, false},
+        {"directory-past-end", false, false},
+        {"content-past-end", true, false},
+        {"content-offset-huge", false, false},
+        {"chunk-size-zero", false, false},
+        {"chunk-count-huge", false, false},
+        {"free-space-past-chunk", false, false},
+        {"chunk-links-to-itself", true, true},
+        {"entry-numbers-run-together", false, false},
+        {"name-runs-past-chunk", false, false},
+    };
+    const auto archives = help::damagedArchives();
+    ASSERT_EQ(archives.size(), std::size(expected));
+    for (std::size_t i = 0; i < archives.size(); ++i) {
+        const Expected& e = expected[i];
+        SCOPED_TRACE(e.name);
+        ASSERT_EQ(archives[i].name, e.name);
+        const auto help = HelpFile::fromBytes(archives[i].bytes);
+        ASSERT_EQ(help != nullptr, e.opens);
+        if (help == nullptr)
+            continue;
+        expectReadsWholeObjectsOrNothing(*help);
+        EXPECT_EQ(help->read("/index.html").has_value(), e.mainPageReadable);
+    }
 }
 
 } // namespace

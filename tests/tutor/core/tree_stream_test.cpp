@@ -276,21 +276,40 @@ Bytes deeplyNestedFile(std::size_t levels) {
     return file;
 }
 
-TEST(TreeStream, NestingAHundredThousandDeepReadsWritesAndFrees) {
+TEST(TreeStream, NestingIsReadUpToTheDepthLimitAndRefusedBeyondIt) {
+    const std::pair<std::size_t, TreeReadStatus> cases[] = {
+        {kMaxTreeDepth, TreeReadStatus::Ok},
+        {kMaxTreeDepth + 1, TreeReadStatus::BadNodes},
+        {30000, TreeReadStatus::BadNodes},
+    };
+    for (const auto& [levels, status] : cases) {
+        SCOPED_TRACE(levels);
+        const Bytes file = deeplyNestedFile(levels);
+        TreeReadResult result = readTreeStream(file);
+        ASSERT_EQ(result.status, status);
+        if (status != TreeReadStatus::Ok)
+            continue;
+        MessageTree tree;
+        tree.adoptLoadedNodes(std::move(result.root));
+        // The writer adds an empty user chunk (18 bytes) to each level.
+        const Bytes written = writeTreeStream(tree);
+        EXPECT_EQ(written.size(), file.size() + levels * 18);
+        EXPECT_EQ(readTreeStream(written).status, TreeReadStatus::Ok);
+    }
+}
+
+TEST(TreeStream, AHundredThousandLevelsInMemoryWriteAndFreeWithoutRecursion) {
     constexpr std::size_t levels = 100000;
-    const Bytes file = deeplyNestedFile(levels);
-    TreeReadResult result = readTreeStream(file);
-    ASSERT_EQ(result.status, TreeReadStatus::Ok);
+    auto root = std::make_unique<TreeNode>();
+    TreeNode* last = root.get();
+    for (std::size_t level = 0; level < levels; ++level)
+        last = &last->appendChild();
     MessageTree tree;
-    tree.adoptLoadedNodes(std::move(result.root));
+    tree.adoptLoadedNodes(std::move(root));
     std::size_t count = 0;
     tree.forEachNode([&](TreeNode&) { ++count; });
     EXPECT_EQ(count, levels);
-
-    // The writer adds an empty user chunk (18 bytes) to each level.
-    const Bytes written = writeTreeStream(tree);
-    EXPECT_EQ(written.size(), file.size() + levels * 18);
-    EXPECT_EQ(readTreeStream(written).status, TreeReadStatus::Ok);
+    EXPECT_EQ(writeTreeStream(tree).size(), deeplyNestedFile(levels).size() + levels * 18);
 }
 
 TEST(TreeStream, ClaimedChildrenAllocateNothingUntilRead) {

@@ -3,6 +3,7 @@
 #include "tests/tutor/core/fake_speech_engine.h"
 #include "tests/tutor/core/fake_tick_source.h"
 #include "tutor/core/tree_file.h"
+#include "tutor/core/tree_stream.h"
 #include "tutor/window/beside_placement.h"
 #include "tutor/window/message_tree_model.h"
 #include "tutor/window/message_tree_view.h"
@@ -408,6 +409,70 @@ TEST_F(TutorWindowTest, ExpandCollapseAllFirstCollapsesThenExpands) {
     click("Label7");
     for (std::size_t c = 0; c < 4; ++c)
         EXPECT_TRUE(view().isExpanded(model().indexOf(&root.child(c)))) << c;
+}
+
+TEST_F(TutorWindowTest, AFailedSaveAtExitIsReportedOnceAndTheOtherFileIsStillSaved) {
+    // A link into a folder that does not exist cannot be written through, not even by root.
+    for (const char* failing : {"data.dat", "tsettings.ini"}) {
+        SCOPED_TRACE(failing);
+        create();
+        window->tree().setChecked(window->tree().root().child(0), false);
+        fs::remove(dataFolder() / failing);
+        fs::create_symlink("gone/file", dataFolder() / failing);
+        ::testing::internal::CaptureStderr();
+        EXPECT_FALSE(window->FormDestroy());
+        const std::string printed = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(printed, "Orvalin: could not save " + (dataFolder() / failing).string() +
+                               ": No such file or directory\n");
+        if (std::string(failing) == "data.dat") {
+            EXPECT_TRUE(fs::exists(dataFolder() / "tsettings.ini"));
+        } else {
+            MessageTree saved;
+            ASSERT_EQ(LoadMessageSet(saved, dataFolder() / "data.dat"), LoadStatus::Loaded);
+            EXPECT_FALSE(saved.root().child(0).isChecked());
+        }
+        window.reset();
+        fs::remove_all(dataFolder());
+    }
+}
+
+// A chain of `levels` nodes, one inside the other, every one expanded.
+std::string nestedTreeFile(std::size_t levels) {
+    MessageTree tree;
+    TreeNode* node = &tree.root();
+    for (std::size_t level = 0; level < levels; ++level) {
+        node = &node->appendChild();
+        node->payload.fields[0] = "level " + std::to_string(level + 1);
+        node->expanded = true;
+    }
+    const std::vector<std::uint8_t> bytes = writeTreeStream(tree);
+    return {bytes.begin(), bytes.end()};
+}
+
+TEST_F(TutorWindowTest, TheDeepestAllowedTreeShowsAndADeeperOneIsKeptAsideUnread) {
+    const std::string deepest = nestedTreeFile(kMaxTreeDepth);
+    writeFile(dataFolder() / "data.dat", deepest);
+    create();
+    QApplication::processEvents();
+    const TreeNode* last = &window->tree().root();
+    for (std::size_t level = 0; level < kMaxTreeDepth; ++level) {
+        ASSERT_EQ(last->childCount(), 1u) << level;
+        last = &last->child(0);
+    }
+    // Walking the rows the view shows makes it lay out every expanded level.
+    std::size_t rows = 0;
+    for (QModelIndex row = view().model()->index(0, 0); row.isValid(); row = view().indexBelow(row))
+        ++rows;
+    EXPECT_EQ(rows, kMaxTreeDepth);
+    EXPECT_EQ(view().model()->rowCount(model().indexOf(last)), 0);
+    window.reset();
+
+    const std::string deeper = nestedTreeFile(30000);
+    writeFile(dataFolder() / "data.dat", deeper);
+    create();
+    EXPECT_EQ(window->tree().categoryCount(), 0u) << "the tree stays as it was: empty";
+    EXPECT_TRUE(window->FormDestroy());
+    EXPECT_EQ(readFile(dataFolder() / "data.dat.unreadable"), deeper);
 }
 
 TEST_F(TutorWindowTest, SavedOptionsAreLoadedAppliedAndWrittenBackAtExit) {
