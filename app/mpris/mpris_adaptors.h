@@ -79,9 +79,11 @@ class MprisPlayerAdaptor : public QDBusAbstractAdaptor {
     void Stop();
     void Next() {}
     void Previous() {}
-    void Seek(qlonglong) {}
-    void SetPosition(const QDBusObjectPath&, qlonglong) {}
-    void OpenUri(const QString&) {}
+    // Named as the interface names them, which the bus's introspection shows.
+    void Seek([[maybe_unused]] qlonglong Offset) {}
+    void SetPosition([[maybe_unused]] const QDBusObjectPath& TrackId,
+                     [[maybe_unused]] qlonglong Position) {}
+    void OpenUri([[maybe_unused]] const QString& Uri) {}
 
   signals:
     void Seeked(qlonglong Position); // never sent: there is nothing to seek in

@@ -19,7 +19,8 @@ run() {
     local expected=$1 status=0
     shift
     timeout 20 "$ORVALIN_BIN" "$@" >"$tmp/out" 2>"$tmp/err" || status=$?
-    [ "$status" -eq "$expected" ] || fail "orvalin $* exited with $status, not $expected: $(cat "$tmp/err")"
+    [ "$status" -eq "$expected" ] ||
+        fail "orvalin $* exited with $status, not $expected: $(cat "$tmp/err")"
     [ ! -e "$XDG_DATA_HOME" ] || fail "orvalin $* created the data folder"
 }
 
