@@ -3,11 +3,12 @@
 #include "app/mpris/mpris_service.h"
 #include "app/mpris/panel_player.h"
 #include "app/orvalin_app.h"
+#include "app/qt_platform_choice.h"
 #include "app/termination_signals.h"
 #include "engine/qt/qt_audio_output.h"
 #include "panel/main_panel/main_panel.h"
-#include "tutor/espeak_speech_engine.h"
-#include "tutor/tutor_window.h"
+#include "tutor/speech/espeak_speech_engine.h"
+#include "tutor/window/tutor_window.h"
 
 #include <QSessionManager>
 #include <cstdio>
@@ -29,6 +30,7 @@ int main(int argc, char* argv[]) {
     if (auto code =
             orvalin::answerCommandLine(argumentsOf(argc, argv), orvalin::QtOptions::Present))
         return *code;
+    orvalin::chooseQtPlatform();
     orvalin::GuardedApplication application(argc, argv);
     if (auto code =
             orvalin::answerCommandLine(QCoreApplication::arguments(), orvalin::QtOptions::Removed))

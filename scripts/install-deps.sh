@@ -10,6 +10,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     pulseaudio pulseaudio-utils libasound2-plugins xvfb xdotool x11-utils
     dbus-daemon libglib2.0-bin desktop-file-utils
+    weston xwayland qt6-wayland
     fonts-dejavu-core
 )
 
