@@ -74,9 +74,14 @@ void TForm1::suiImageButton6MouseDown(Qt::MouseButton button, QPoint point) {
 }
 
 void TForm1::Timer4Timer() {
-    state_.volumeStep = std::clamp(state_.volumeStep + volumeDirection_, 0, kMaxVolumeStep);
+    setVolumeStep(state_.volumeStep + volumeDirection_);
+}
+
+void TForm1::setVolumeStep(int step) {
+    state_.volumeStep = std::clamp(step, 0, kMaxVolumeStep);
     showVolumeBar();
     deps_.audio.setVolume(state_.volumeStep * kVolumeUnit);
+    emit playerStateChanged();
 }
 
 void TForm1::showVolumeBar() {

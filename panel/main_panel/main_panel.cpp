@@ -55,8 +55,14 @@ TForm1::~TForm1() {
 }
 
 void TForm1::connectControls() {
-    connect(VrSwitch1, &ModeSwitch::changed, this, [this] { VrSwitch1Change(); });
-    connect(VrCounter1, &Counter::valueChanged, this, [this](uint v) { VrCounter1Change(v); });
+    connect(VrSwitch1, &ModeSwitch::changed, this, [this] {
+        VrSwitch1Change();
+        emit playerStateChanged();
+    });
+    connect(VrCounter1, &Counter::valueChanged, this, [this](uint v) {
+        VrCounter1Change(v);
+        emit playerStateChanged();
+    });
     connect(VrCounter2, &Counter::valueChanged, this,
             [this](uint v) { trainerCounterChanged(TrainerValue::Start, v); });
     connect(VrCounter3, &Counter::valueChanged, this,

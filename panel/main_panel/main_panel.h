@@ -110,7 +110,22 @@ class TForm1 : public QWidget, private TrainerHost {
     // --- trainer ---
     void Button1Click();
 
+    // --- what the desktop's player controls reach: the same steps as the panel's own ---
+
+    /// The mode switch position: 0 Off, 1 Play, 2 Trainer, 3 Tone.
+    int mode() const;
+    /// Sets the mode switch as the slider does; setting the current mode does nothing.
+    void setMode(int mode);
+    /// What Space does: Play becomes Off, every other mode becomes Play.
+    void toggleClick();
+    /// Sets the volume step, kept within 0..40, as one tick of the volume control does.
+    void setVolumeStep(int step);
+
   signals:
+    /// The mode, the trainer's run, the tempo, the beats per measure, the subdivision or the
+    /// volume may have changed. Sent after the change; nothing may have changed at all.
+    void playerStateChanged();
+
     /// A mouse button was released over the tutor switch, at `point` in its pixels.
     void tutorSwitchReleased(QPoint point);
 

@@ -20,6 +20,18 @@ enum Mode { Off = 0, Play = 1, Trainer = 2, Tone = 3 };
 constexpr int kPlayPrimePasses = 5;
 } // namespace
 
+int TForm1::mode() const {
+    return VrSwitch1->offset();
+}
+
+void TForm1::setMode(int mode) {
+    VrSwitch1->setOffset(mode);
+}
+
+void TForm1::toggleClick() {
+    setMode(mode() == Play ? Off : Play);
+}
+
 bool TForm1::inTrainerMode() const {
     return VrSwitch1->offset() == Trainer;
 }

@@ -20,6 +20,12 @@ gtest_discover_tests(orvalin_app_shell_tests
     PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscreen
     DISCOVERY_MODE PRE_TEST)
 
+# --help, --version and wrong arguments, answered by the real program.
+add_test(NAME orvalin_command_line
+    COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/command_line.sh)
+set_tests_properties(orvalin_command_line PROPERTIES
+    ENVIRONMENT "ORVALIN_BIN=$<TARGET_FILE:orvalin>" TIMEOUT 120)
+
 # `cmake --install` puts the program, its desktop entry and its icon where a desktop finds them.
 add_test(NAME orvalin_desktop_install
     COMMAND ${CMAKE_COMMAND} -DBUILD_DIR=${CMAKE_BINARY_DIR}

@@ -21,9 +21,12 @@ if(NOT executable EQUAL 0)
     message(FATAL_ERROR "not executable: ${program}")
 endif()
 
-# The entry starts the installed program by name and shows the installed icon.
+# The entry starts the installed program by name, shows the installed icon and is found in the
+# menus and searches where musicians look.
 file(STRINGS ${entry} lines)
-foreach(expected IN ITEMS "Type=Application" "Name=Orvalin" "Exec=orvalin" "Icon=orvalin")
+foreach(expected IN ITEMS "Type=Application" "Name=Orvalin" "Exec=orvalin" "Icon=orvalin"
+                          "Categories=AudioVideo;Audio;Music;Education;"
+                          "Keywords=metronome;tempo;click;practice;")
     if(NOT expected IN_LIST lines)
         message(FATAL_ERROR "${entry} lacks the line ${expected}")
     endif()

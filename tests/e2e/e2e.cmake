@@ -28,7 +28,7 @@ function(orvalin_add_e2e_test name)
 endfunction()
 
 foreach(test IN ITEMS play_default play_pattern settings_files tone trainer tutor_cycle shell wayland
-                    hostile_files)
+                    hostile_files media_controls)
     if(EXISTS ${CMAKE_CURRENT_LIST_DIR}/${test}.sh)
         orvalin_add_e2e_test(${test})
     endif()

@@ -4,7 +4,7 @@
 # the real program started in a fresh home and data folder. Sourced by each test script;
 # everything started here is stopped by the EXIT trap, whatever way the test ends.
 #
-# Needs: ORVALIN_BIN (the program). Provides: start_session, start_sound_server,
+# Needs: ORVALIN_BIN (the program). Provides: start_session, start_sound_server, start_bus,
 # start_recording, stop_recording, start_app, app_window, key, click_at, wait_for_exit,
 # write_ini, window_geometry, new_data_home, fail.
 
@@ -18,6 +18,9 @@ export XDG_CONFIG_HOME="$E2E_TMP/config"
 export XDG_RUNTIME_DIR="$E2E_TMP/runtime"
 mkdir -p "$HOME" "$XDG_DATA_HOME" "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR"
 chmod 700 "$XDG_RUNTIME_DIR"
+# The program would offer itself to the desktop's media controls on the user's own session bus:
+# no bus at all unless a test starts a private one (start_bus).
+unset DBUS_SESSION_BUS_ADDRESS
 DATA_FOLDER="$XDG_DATA_HOME/Orvalin"
 RECORDING="$E2E_TMP/recording.raw"
 
@@ -96,6 +99,19 @@ start_sound_server() {
         sleep 0.1
     done
     pactl info >/dev/null 2>&1 || fail "pulseaudio does not answer"
+}
+
+# Starts a private D-Bus session bus for the program and for gdbus in this script.
+start_bus() {
+    dbus-daemon --session --nofork --print-address=3 3>"$E2E_TMP/bus" >"$E2E_TMP/bus.log" 2>&1 &
+    E2E_PIDS+=($!)
+    for _ in $(seq 100); do
+        [ -s "$E2E_TMP/bus" ] && break
+        sleep 0.1
+    done
+    [ -s "$E2E_TMP/bus" ] || fail "dbus-daemon did not start"
+    DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$E2E_TMP/bus")
+    export DBUS_SESSION_BUS_ADDRESS
 }
 
 # Starts recording the sink's monitor. Start before playing: an idle null sink delays the
