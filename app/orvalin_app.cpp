@@ -46,6 +46,7 @@ OrvalinApp::OrvalinApp(Devices devices, TutorWindowSetup tutorSetup)
 
     tutorSetup.mainPanelSettings = mainSettings_;
     tutorform_ = std::make_unique<Ttutorform>(std::move(tutorSetup));
+    tutorform_->openBeside(form1_.get());
     tutorform_->setSwitchFrameDisplay(
         [panel = form1_.get()](int frame) { panel->tutorSwitch()->setFrame(frame); });
     connect(form1_.get(), &TForm1::tutorSwitchReleased, tutorform_.get(),
@@ -53,7 +54,9 @@ OrvalinApp::OrvalinApp(Devices devices, TutorWindowSetup tutorSetup)
 }
 
 OrvalinApp::~OrvalinApp() {
-    saveAtExit();
+    if (!saved_) {
+        saveAtExit();
+    }
 }
 
 void OrvalinApp::showMainPanel() {
@@ -69,10 +72,6 @@ void OrvalinApp::showMainPanel() {
 
 void OrvalinApp::requestShutdown() {
     // The main panel's Off button has already set the mode to Off.
-    if (shutdownRequested_) {
-        return;
-    }
-    shutdownRequested_ = true;
     form1_->hide();
     form3_->hide();
     form4_->hide();
@@ -84,9 +83,6 @@ void OrvalinApp::requestShutdown() {
 }
 
 void OrvalinApp::saveAtExit() {
-    if (saved_) {
-        return;
-    }
     saved_ = true;
     // The tutor goes first, as the windows are destroyed in the reverse order of creation.
     runGuarded([&] { tutorform_->FormDestroy(); });

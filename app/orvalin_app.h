@@ -42,11 +42,15 @@ class OrvalinApp : public QObject {
     void showMainPanel();
 
     /// The end of the program, reached through the main panel's Off button (which first sets
-    /// the mode to Off): the windows are hidden and the event loop is told to end. Runs once.
+    /// the mode to Off): the windows are hidden and the event loop is told to end. A request
+    /// that did not end the program (one handled before the event loop started) does not
+    /// block the next.
     void requestShutdown();
 
     /// The saves at exit, in order: the tutor's data.dat and tsettings.ini, then the main
-    /// panel's msettings.ini. Runs once; the destructor calls it if nobody did.
+    /// panel's msettings.ini. Every call writes the state of that moment, so a desktop
+    /// session's save request followed by a cancelled logout loses nothing done afterwards;
+    /// the destructor calls it if nobody did.
     void saveAtExit();
 
     TForm1& mainPanel() { return *form1_; }
@@ -67,8 +71,7 @@ class OrvalinApp : public QObject {
     std::unique_ptr<AboutCard> form2_;
     std::unique_ptr<ManualWindow> form4_;
     std::unique_ptr<Ttutorform> tutorform_;
-    bool shutdownRequested_ = false;
-    bool saved_ = false;
+    bool saved_ = false; ///< saveAtExit ran at least once
 };
 
 } // namespace orvalin

@@ -8,7 +8,8 @@ packages=(
     qt6-base-dev qt6-svg-dev libqt6svg6 qt6-qpa-plugins
     portaudio19-dev libespeak-ng-dev espeak-ng-data libchm-dev libchm-bin
     libgtest-dev libgmock-dev libbenchmark-dev
-    pulseaudio pulseaudio-utils libasound2-plugins xvfb xdotool x11-utils
+    pulseaudio pulseaudio-utils libasound2-plugins xvfb xdotool x11-utils procps
+    weston xwayland qt6-wayland
     fonts-dejavu-core
 )
 

@@ -88,14 +88,24 @@ bool TForm3::eventFilter(QObject* watched, QEvent* event) {
 // keeps the grabbed point under the pointer even when the window system moves the window late.
 void TForm3::FormMouseDown(QPoint globalPoint) {
     dragging_ = true;
+    systemMoveAsked_ = false;
     dragStartPointer_ = globalPoint;
     dragStartWindow_ = pos();
 }
 
 void TForm3::FormMouseMove(QPoint globalPoint) {
-    if (dragging_) {
-        moveSnapped(dragStartWindow_ + (globalPoint - dragStartPointer_));
+    if (!dragging_ || globalPoint == dragStartPointer_)
+        return;
+    // Where the window cannot place itself the window system moves it; its drag then ends
+    // here, as the release may never reach the window.
+    if (!systemMoveAsked_) {
+        systemMoveAsked_ = true;
+        if (systemMove_ && systemMove_(*this)) {
+            dragging_ = false;
+            return;
+        }
     }
+    moveSnapped(dragStartWindow_ + (globalPoint - dragStartPointer_));
 }
 
 void TForm3::FormMouseUp() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "widgets/seven_segment.h"
+#include "widgets/window_system_move.h"
 
 #include <QPoint>
 #include <QPointer>
@@ -17,8 +18,9 @@ class SevenSegmentDigit;
 /// has no controls and ignores the keyboard.
 ///
 /// A press of any mouse button on the window or the digit starts a drag that moves the
-/// window with the pointer; a position within 10 pixels of a screen edge snaps onto it.
-/// The release hands the keyboard focus back to the main panel. Closing only hides it.
+/// window with the pointer; a position within 10 pixels of a screen edge snaps onto it. Where
+/// the window cannot place itself the window system moves it instead. The release hands the
+/// keyboard focus back to the main panel. Closing only hides it.
 class TForm3 : public QWidget {
     Q_OBJECT
 
@@ -31,6 +33,9 @@ class TForm3 : public QWidget {
     void setFocusReturn(std::function<void()> giveFocusBack) {
         giveFocusBack_ = std::move(giveFocusBack);
     }
+
+    /// Replaces the window system's drag (tests pass a fake).
+    void setSystemMove(SystemMove systemMove) { systemMove_ = std::move(systemMove); }
 
     /// No segment lit.
     void blank();
@@ -59,7 +64,9 @@ class TForm3 : public QWidget {
     SevenSegmentDigit* digit_;
     QPointer<QWidget> focusReturn_;
     std::function<void()> giveFocusBack_;
+    SystemMove systemMove_ = startWindowSystemMove;
     bool dragging_ = false;
+    bool systemMoveAsked_ = false; // the window system was offered this drag
     QPoint dragStartPointer_;
     QPoint dragStartWindow_;
 };

@@ -23,8 +23,10 @@ int press_direction(int y, int button_height) {
     return y < button_height / 2 ? 1 : -1;
 }
 
-TempoTrainer::TempoTrainer(TrainerHost& host, Timer& step_timer, Timer& hold_timer)
-    : host_(host), stepTimer_(step_timer), hold_(hold_timer, kHoldFirstDelay, kHoldRepeatDelay) {
+TempoTrainer::TempoTrainer(TrainerHost& host, Timer& step_timer, Timer& hold_timer,
+                           const Clock& clock)
+    : host_(host), stepTimer_(step_timer), clock_(clock),
+      hold_(hold_timer, kHoldFirstDelay, kHoldRepeatDelay) {
     stepTimer_.set_handler([this] { Timer3Timer(); });
 }
 
@@ -53,14 +55,18 @@ void TempoTrainer::Button1Click() {
     }
     host_.open_output_device();
     host_.prime_beat_queue();
-    stepTimer_.start(milliseconds(plan_.firstLegInterval));
+    nextStepDue_ = clock_.now();
+    arm_step(nextStepDue_, plan_.firstLegInterval);
 }
 
 void TempoTrainer::Timer3Timer() {
+    // The step this tick stands for was due at nextStepDue_; the next one is timed from there.
+    const std::chrono::nanoseconds due = nextStepDue_;
     if (phase_ == TrainerPhase::FirstLeg) {
         if (plan_.firstLegStep != 0) {
             std::uint32_t tempo = step_tempo(plan_.firstLegStep);
             if (!reached(tempo, values_.trainerTarget, plan_.firstLegStep)) {
+                arm_step(due, plan_.firstLegInterval);
                 return;
             }
         }
@@ -69,12 +75,13 @@ void TempoTrainer::Timer3Timer() {
             return;
         }
         phase_ = TrainerPhase::SecondLeg;
-        stepTimer_.start(milliseconds(plan_.secondLegInterval));
+        arm_step(due, plan_.secondLegInterval);
         return;
     }
     if (phase_ == TrainerPhase::SecondLeg && plan_.secondLegStep != 0) {
         std::uint32_t tempo = step_tempo(plan_.secondLegStep);
         if (!reached(tempo, values_.trainerFinal, plan_.secondLegStep)) {
+            arm_step(due, plan_.secondLegInterval);
             return;
         }
         finish();
@@ -110,6 +117,16 @@ std::uint32_t TempoTrainer::step_tempo(int step) {
     std::int64_t next = static_cast<std::int64_t>(host_.tempo()) + step;
     host_.set_tempo_counter(static_cast<std::uint32_t>(std::max<std::int64_t>(next, 0)));
     return host_.tempo();
+}
+
+void TempoTrainer::arm_step(std::chrono::nanoseconds previous_due, std::int32_t interval_ms) {
+    const std::chrono::nanoseconds now = clock_.now();
+    nextStepDue_ = previous_due + milliseconds(interval_ms);
+    // After a tick held up for more than a whole interval the count starts afresh, rather
+    // than stepping at once to catch up.
+    if (nextStepDue_ < now)
+        nextStepDue_ = now + milliseconds(interval_ms);
+    stepTimer_.start(std::chrono::ceil<milliseconds>(nextStepDue_ - now));
 }
 
 void TempoTrainer::finish() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "panel/core/clock.h"
 #include "panel/core/hold_repeater.h"
 #include "panel/core/step_plan.h"
 #include "panel/core/timer.h"
@@ -25,9 +26,13 @@ enum class TrainerPhase {
 /// and two Timers: `step_timer` (the run's steps, Timer3) and `hold_timer` (the hold loop).
 /// Every change of a setting stops a running run; the window's release handler still closes
 /// the output device through RestartPlayback.
+///
+/// Steps keep to the plan: the n-th step of a leg is due n intervals after the leg began, read
+/// on `clock`, and the step timer is re-armed for the time left after every step, so a tick
+/// handled late delays that step only and never the ones after it.
 class TempoTrainer {
   public:
-    TempoTrainer(TrainerHost& host, Timer& step_timer, Timer& hold_timer);
+    TempoTrainer(TrainerHost& host, Timer& step_timer, Timer& hold_timer, const Clock& clock);
 
     TempoTrainer(const TempoTrainer&) = delete;
     TempoTrainer& operator=(const TempoTrainer&) = delete;
@@ -76,14 +81,17 @@ class TempoTrainer {
     std::uint32_t step_tempo(int step); // returns the tempo after the counter's rule
     void finish();
     void stop_run();
+    void arm_step(std::chrono::nanoseconds previous_due, std::int32_t interval_ms);
 
     TrainerHost& host_;
     Timer& stepTimer_;
+    const Clock& clock_;
     HoldRepeater hold_;
     TrainerValues values_;
     StepPlan plan_;
     TrainerPhase phase_ = TrainerPhase::SetUp;
-    std::uint64_t startGeneration_ = 0; // changes on every start and stop
+    std::uint64_t startGeneration_ = 0;       // changes on every start and stop
+    std::chrono::nanoseconds nextStepDue_{0}; // on clock_, while the step timer runs
 };
 
 /// Direction of a press on a two-halved button: +1 in the upper half (y below height / 2,

@@ -40,12 +40,22 @@ void TForm1::VrBitmapImage1MouseUp() {
 
 void TForm1::Image1MouseDown(QPoint point) {
     panelDragging_ = true;
+    systemMoveAsked_ = false;
     dragOrigin_ = point;
 }
 
 void TForm1::Image1MouseMove(QPoint point) {
-    if (!panelDragging_)
+    if (!panelDragging_ || point == dragOrigin_)
         return;
+    // Where the panel cannot place itself the window system moves it; its drag then ends here,
+    // as the release may never reach the picture.
+    if (!systemMoveAsked_) {
+        systemMoveAsked_ = true;
+        if (deps_.systemMove && deps_.systemMove(*this)) {
+            panelDragging_ = false;
+            return;
+        }
+    }
     // The picture moves with the window, so the grabbed point stays under the pointer.
     move(pos() + point - dragOrigin_);
 }

@@ -106,6 +106,30 @@ TEST_F(ShutdownTest, TheExitSavesWriteTheTreeThenTheTutorThenThePanelSettings) {
     }
 }
 
+TEST_F(ShutdownTest, EverySaveWritesTheStateOfItsMomentAndAnEndThatFailedBlocksNoOther) {
+    startAndShow();
+    app_->saveAtExit(); // the desktop session's save request; the logout is then cancelled
+    QTest::keyClick(&panel(), Qt::Key_Up); // tempo 100 -> 101
+    app_->tutor().tree().addCategory();
+    const std::size_t topLevel = app_->tutor().tree().root().childCount();
+
+    app_->requestShutdown(); // its end is handled outside the event loop: the program goes on
+    QCoreApplication::processEvents();
+    QTimer::singleShot(0, [this] { app_->requestShutdown(); }); // a second termination signal
+    QTimer rescue;
+    rescue.setSingleShot(true);
+    QObject::connect(&rescue, &QTimer::timeout, [] { QCoreApplication::exit(-1); });
+    rescue.start(5000);
+    ASSERT_EQ(QApplication::exec(), 0) << "the second request ends the program";
+    app_->saveAtExit();
+
+    EXPECT_NE(contentOf(dataFolder() / "msettings.ini").find("vrcounter1.value=101\r\n"),
+              std::string::npos);
+    app_.reset();
+    start();
+    EXPECT_EQ(app_->tutor().tree().root().childCount(), topLevel);
+}
+
 TEST(TerminationSignals, EachSignalCallsBackFromTheEventLoopAndTheProgramGoesOn) {
     for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
         SCOPED_TRACE(signal);

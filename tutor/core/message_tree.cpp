@@ -98,6 +98,11 @@ bool isInSubtree(const TreeNode* node, const TreeNode& subtree) {
     return false;
 }
 
+/// True when `node` lies strictly below `ancestor`.
+bool isBelow(const TreeNode* node, const TreeNode& ancestor) {
+    return node != nullptr && node != &ancestor && isInSubtree(node, ancestor);
+}
+
 } // namespace
 
 void MessageTree::deleteSelected() {
@@ -150,9 +155,19 @@ void MessageTree::setExpanded(TreeNode& node, bool expanded) {
         return;
     node.expanded = expanded;
     notify([&](TreeObserver& o) { o.nodeChanged(node); });
+    // A collapse must not leave the highlighted node hidden: Delete, F2 and "Test voice" act
+    // on it. The collapsed node takes the selection and focus over, as in any tree control.
+    if (!expanded && (isBelow(focused_, node) || isBelow(selected_, node)))
+        selectAndFocus(&node);
 }
 
 void MessageTree::selectAndFocus(TreeNode* node) {
+    // The node a command acts on is always one the user can see: open every category above it.
+    if (node != nullptr) {
+        for (TreeNode* above = node->parent(); above != nullptr && !above->isRoot();
+             above = above->parent())
+            setExpanded(*above, true);
+    }
     selected_ = node;
     focused_ = node;
     notify([&](TreeObserver& o) { o.currentChanged(selected_, focused_); });

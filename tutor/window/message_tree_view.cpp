@@ -87,6 +87,15 @@ void MessageTreeView::editFocused() {
     }
 }
 
+void MessageTreeView::commitOpenEditor() {
+    if (state() != QAbstractItemView::EditingState)
+        return;
+    if (QWidget* editor = indexWidget(currentIndex())) {
+        commitData(editor);
+        closeEditor(editor, QAbstractItemDelegate::NoHint);
+    }
+}
+
 void MessageTreeView::showCurrent(const QModelIndex& index) {
     QScopedValueRollback guard(following_, true);
     if (!index.isValid()) {
@@ -95,16 +104,6 @@ void MessageTreeView::showCurrent(const QModelIndex& index) {
     }
     selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
     scrollTo(index);
-}
-
-void MessageTreeView::scrollTo(const QModelIndex& index, ScrollHint hint) {
-    // QTreeView would expand collapsed categories to show the node; their state is the
-    // user's, so a node inside one is selected without being scrolled to.
-    for (QModelIndex above = index.parent(); above.isValid(); above = above.parent()) {
-        if (!isExpanded(above))
-            return;
-    }
-    QTreeView::scrollTo(index, hint);
 }
 
 void MessageTreeView::onSelectionChanged() {

@@ -30,8 +30,8 @@ class MessageTreeView final : public QTreeView {
 
     /// Opens the caption editor on the focused node (F2, "Edit", double-click).
     void editFocused();
-
-    void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
+    /// Accepts the text of an open caption editor and closes it, as a click elsewhere would.
+    void commitOpenEditor();
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;

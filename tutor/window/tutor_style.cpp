@@ -1,5 +1,6 @@
 #include "tutor/window/tutor_style.h"
 
+#include <QGuiApplication>
 #include <QStringList>
 
 namespace orvalin {
@@ -7,7 +8,7 @@ namespace orvalin {
 QFont tutorFont() {
     QFont font;
     font.setFamilies({QStringLiteral("Nimbus Sans"), QStringLiteral("Liberation Sans"),
-                      QStringLiteral("DejaVu Sans")});
+                      QGuiApplication::font().family()});
     font.setPixelSize(11);
     return font;
 }

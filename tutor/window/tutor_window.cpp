@@ -5,6 +5,7 @@
 #include "settings/nice_settings.h"
 #include "tutor/core/seed_files.h"
 #include "tutor/core/tree_file.h"
+#include "tutor/window/beside_placement.h"
 #include "tutor/window/message_tree_model.h"
 #include "tutor/window/message_tree_view.h"
 #include "tutor/window/qt_tick_source.h"
@@ -19,6 +20,7 @@
 #include <QScreen>
 #include <QSpinBox>
 #include <QWindow>
+#include <algorithm>
 #include <chrono>
 
 namespace orvalin {
@@ -87,7 +89,7 @@ Ttutorform::Ttutorform(TutorWindowSetup setup, QWidget* parent)
                                              if (switchFrameDisplay_)
                                                  switchFrameDisplay_(frame);
                                          },
-                                         [this] { showCentredOnce(); }, [this] { hide(); }});
+                                         [this] { showBesidePanel(); }, [this] { hide(); }});
     buildMessagePanel();
     buildOptionsPanel();
     settings_ = new NiceSettings(*this, kTutorStoredProps);
@@ -103,7 +105,8 @@ Ttutorform::Ttutorform(TutorWindowSetup setup, QWidget* parent)
 Ttutorform::~Ttutorform() {
     // An error while saving ends the saving, never the program's shutdown.
     try {
-        FormDestroy();
+        if (!saved_)
+            FormDestroy();
     } catch (...) {
     }
     // The controls observe the tree, and an open caption editor commits into it while it
@@ -115,10 +118,13 @@ void Ttutorform::buildMessagePanel() {
     auto* panel = new QWidget(this);
     panel->setGeometry(kMessagePanel);
 
+    // Labels are as wide as their texts in whatever font the system gives; the right-hand
+    // ones keep their right edge, and "Add message to" gets the room left between the columns.
     auto* label7 = new LinkLabel(QStringLiteral("expand/collapse all"), QStringLiteral("Label7"),
                                  false, panel);
     label7->setGeometry(kPanelWidth - 108, 4, 100, 15);
     label7->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    fitToText(*label7);
     connect(label7, &LinkLabel::clicked, this, [this] { tree_.toggleExpandAll(); });
 
     vtv_ = new MessageTreeView(tree_, panel);
@@ -127,58 +133,67 @@ void Ttutorform::buildMessagePanel() {
     auto* label2 =
         new LinkLabel(QStringLiteral("Add category"), QStringLiteral("Label2"), false, panel);
     label2->setGeometry(8, 254, 220, 16);
+    fitToText(*label2);
     connect(label2, &LinkLabel::clicked, this, [this] { tree_.addCategory(); });
-
-    label3_ = new LinkLabel(QString::fromStdString(tree_.addMessageCaption()),
-                            QStringLiteral("Label3"), false, panel);
-    label3_->setGeometry(8, 274, 236, 16);
-    connect(label3_, &LinkLabel::clicked, this, [this] { tree_.addMessage(); });
-    connect(&vtv_->messageModel(), &MessageTreeModel::addMessageTextChanged, label3_,
-            &QLabel::setText);
 
     auto* label5 =
         new LinkLabel(QStringLiteral("Export set"), QStringLiteral("Label5"), false, panel);
     label5->setGeometry(kPanelWidth - 78, 254, 70, 16);
     label5->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    fitToText(*label5);
     connect(label5, &LinkLabel::clicked, this, &Ttutorform::Label5Click);
 
     auto* label6 =
         new LinkLabel(QStringLiteral("Load set"), QStringLiteral("Label6"), false, panel);
     label6->setGeometry(kPanelWidth - 78, 274, 70, 16);
     label6->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    fitToText(*label6);
     connect(label6, &LinkLabel::clicked, this, &Ttutorform::Label6Click);
+
+    label3_ = new LinkLabel(QString(), QStringLiteral("Label3"), false, panel);
+    const int rightColumn = std::min(label5->x(), label6->x());
+    label3_->setGeometry(8, 274, rightColumn - 8 - 12, 16);
+    label3_->setElidedText(QString::fromStdString(tree_.addMessageCaption()));
+    connect(label3_, &LinkLabel::clicked, this, [this] { tree_.addMessage(); });
+    connect(&vtv_->messageModel(), &MessageTreeModel::addMessageTextChanged, label3_,
+            &LinkLabel::setElidedText);
 }
 
 void Ttutorform::buildOptionsPanel() {
     auto* panel = new QWidget(this);
     panel->setGeometry(kOptionsPanel);
-    constexpr int kFieldX = 168;
+    QLabel* captions[] = {
+        plainLabel(QStringLiteral("Message order"), QStringLiteral("Label12"), panel),
+        plainLabel(QStringLiteral("Message frequency (min)"), QStringLiteral("Label15"), panel),
+        plainLabel(QStringLiteral("Choose Voice"), QStringLiteral("Label11"), panel)};
+    // The fields start after the widest caption; in a wide font they give up some width.
+    int captionWidth = 0;
+    for (QLabel* caption : captions)
+        captionWidth = std::max(captionWidth, caption->sizeHint().width());
+    const int fieldX = std::max(168, 10 + captionWidth + 10);
+    const int fieldWidth = std::min(150, kPanelWidth - 10 - fieldX);
+    for (int row = 0; row < 3; ++row)
+        captions[row]->setGeometry(10, 30 + 26 * row, fieldX - 10 - 8, 20);
 
-    plainLabel(QStringLiteral("Message order"), QStringLiteral("Label12"), panel)
-        ->setGeometry(10, 30, 150, 20);
     order_ = new ListChoice(panel);
     order_->setObjectName(QStringLiteral("suiComboBox3"));
     order_->addItems({QStringLiteral("Random"), QStringLiteral("Cycle")});
     order_->setCurrentIndex(Reminders::kRandom);
-    order_->setGeometry(kFieldX, 30, 150, 20);
+    order_->setGeometry(fieldX, 30, fieldWidth, 20);
     connect(order_, &QComboBox::currentIndexChanged, this,
             [this](int index) { reminders_.setOrder(index); });
 
-    plainLabel(QStringLiteral("Message frequency (min)"), QStringLiteral("Label15"), panel)
-        ->setGeometry(10, 56, 150, 20);
     minutes_ = new QSpinBox(panel);
     minutes_->setObjectName(QStringLiteral("suiSpinEdit2"));
     minutes_->setRange(Reminders::kMinMinutes, Reminders::kMaxMinutes);
     minutes_->setValue(Reminders::kDefaultMinutes);
-    minutes_->setGeometry(kFieldX, 56, 60, 20);
+    minutes_->setGeometry(fieldX, 56, 60, 20);
     connect(minutes_, &QSpinBox::valueChanged, this,
             [this](int minutes) { reminders_.setMinutes(minutes); });
 
-    plainLabel(QStringLiteral("Choose Voice"), QStringLiteral("Label11"), panel)
-        ->setGeometry(10, 82, 150, 20);
     voices_ = new ListChoice(panel);
     voices_->setObjectName(QStringLiteral("suiComboBox2"));
-    voices_->setGeometry(kFieldX, 82, 150, 20);
+    voices_->setGeometry(fieldX, 82, fieldWidth, 20);
     // Only the user's choice selects at once; a loaded index is applied after the load.
     connect(voices_, &QComboBox::activated, this, [this](int index) {
         reminders_.setVoiceIndex(index);
@@ -187,12 +202,14 @@ void Ttutorform::buildOptionsPanel() {
 
     auto* label4 =
         new LinkLabel(QStringLiteral("Test voice"), QStringLiteral("Label4"), true, panel);
-    label4->setGeometry(kFieldX, 108, 80, 18);
+    label4->setGeometry(fieldX, 108, 80, 18);
+    fitToText(*label4);
     connect(label4, &LinkLabel::clicked, this, [this] { reminders_.Label4Click(); });
 
     auto* close = new LinkLabel(QStringLiteral("Close"), QStringLiteral("Label19"), true, this);
     close->setGeometry(kWidth - 52, 5, 42, 16);
     close->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    fitToText(*close);
     connect(close, &LinkLabel::clicked, this, [this] { switch_->Label19Click(); });
 
     // Hidden labels whose captions the settings keep; Label24 may carry a font description.
@@ -211,9 +228,7 @@ void Ttutorform::FormCreate(NiceSettings* mainPanelSettings) {
         ExtractSeedFiles(dataFolder_.path());
 
     reminders_.connectSpeech();
-    for (const std::string& voice : reminders_.voices())
-        voices_->addItem(QString::fromStdString(voice));
-    voices_->setCurrentIndex(-1);
+    fillVoiceList();
     reminders_.setMinutes(minutes_->value());
 
     dataFolder_.create();
@@ -224,9 +239,8 @@ void Ttutorform::FormCreate(NiceSettings* mainPanelSettings) {
         mainPanelSettings->LoadSettings();
     }
 
-    reminders_.setVoiceIndex(voices_->currentIndex());
-    voices_->setCurrentIndex(reminders_.voiceIndex());
-    reminders_.suiComboBox2Change();
+    voiceIndexLoaded_ = true;
+    applyChosenVoice();
     reminders_.setOrder(order_->currentIndex());
     reminders_.setMinutes(minutes_->value());
 
@@ -237,10 +251,25 @@ void Ttutorform::FormCreate(NiceSettings* mainPanelSettings) {
     created_ = true;
 }
 
+void Ttutorform::fillVoiceList() {
+    QStringList names;
+    for (const std::string& voice : reminders_.voices())
+        names.append(QString::fromStdString(voice));
+    voices_->fill(names);
+    // A list filled after the settings were read selects the stored voice now.
+    if (voiceIndexLoaded_)
+        applyChosenVoice();
+}
+
+void Ttutorform::applyChosenVoice() {
+    reminders_.setVoiceIndex(voices_->currentIndex());
+    reminders_.suiComboBox2Change();
+}
+
 bool Ttutorform::FormDestroy() {
-    if (saved_)
-        return true;
     saved_ = true;
+    // The editor would commit its text only when it closes, after the tree was written.
+    vtv_->commitOpenEditor();
     // A creation that ended early never read data.dat (nor, perhaps, tsettings.ini): writing
     // the empty tree and the default options would destroy the user's files.
     if (!created_ || !dataFolder_.isNamed())
@@ -256,11 +285,19 @@ void Ttutorform::setSwitchFrameDisplay(std::function<void(int)> display) {
         switchFrameDisplay_(switch_->frame());
 }
 
-void Ttutorform::showCentredOnce() {
-    if (!placed_) {
-        placed_ = true;
-        if (const QScreen* screen = QGuiApplication::primaryScreen())
-            move(screen->availableGeometry().center() - rect().center());
+void Ttutorform::showBesidePanel() {
+    if (!userPlaced_) {
+        // Beside the panel rather than over it: the tutor switch, Off and the tempo buttons
+        // stay in reach. Without a panel, centred on the screen.
+        const QScreen* screen = panel_ != nullptr ? panel_->screen() : nullptr;
+        if (screen == nullptr)
+            screen = QGuiApplication::primaryScreen();
+        if (screen != nullptr) {
+            const QRect area = screen->availableGeometry();
+            move(panel_ != nullptr
+                     ? besidePosition(panel_->frameGeometry(), frameGeometry().size(), area)
+                     : area.center() - rect().center());
+        }
     }
     show();
     raise();
@@ -330,6 +367,7 @@ void Ttutorform::paintEvent(QPaintEvent* /*event*/) {
 void Ttutorform::mousePressEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton)
         return;
+    userPlaced_ = true;
     // Dragging the background moves the window; the window system does it where it can.
     if (windowHandle() != nullptr && windowHandle()->startSystemMove())
         return;

@@ -51,11 +51,12 @@ class Ttutorform final : public QWidget {
     explicit Ttutorform(TutorWindowSetup setup, QWidget* parent = nullptr);
     ~Ttutorform() override;
 
-    /// At program exit, before the main panel saves its own settings: writes the message tree
-    /// to data.dat, then the tutor's settings to tsettings.ini. When data.dat cannot be written
-    /// the settings are not written either, and when the creation steps ended early (an error
-    /// before the tree was loaded) neither file is touched. Runs once; the destructor calls it
-    /// if nobody did.
+    /// At program exit, before the main panel saves its own settings: commits a caption still
+    /// being edited, then writes the message tree to data.dat and the tutor's settings to
+    /// tsettings.ini. When data.dat cannot be written the settings are not written either, and
+    /// when the creation steps ended early (an error before the tree was loaded) neither file
+    /// is touched. Every call writes the state of that moment (a session's save request may
+    /// come long before the end); the destructor calls it if nobody did.
     bool FormDestroy();
 
     // ---- the tutor switch on the main panel ----
@@ -66,6 +67,9 @@ class Ttutorform final : public QWidget {
     /// The mouse was released at `x` over the switch picture.
     void Image5MouseUp(int x) { switch_->Image5MouseUp(x); }
     const TutorSwitch& tutorSwitch() const { return *switch_; }
+    /// The window opens beside `panel` (the main panel), covering none of it, until the user
+    /// drags it somewhere; from then on it keeps that place for the run.
+    void openBeside(const QWidget* panel) { panel_ = panel; }
 
     // ---- for tests and the application ----
     MessageTree& tree() { return tree_; }
@@ -83,7 +87,11 @@ class Ttutorform final : public QWidget {
     void buildMessagePanel();
     void buildOptionsPanel();
     void FormCreate(NiceSettings* mainPanelSettings);
-    void showCentredOnce();
+    void showBesidePanel();
+    /// Fills the voice list from the engine; the stored choice survives a list left empty.
+    void fillVoiceList();
+    /// Hands the voice selected in the list to the engine.
+    void applyChosenVoice();
     void Label5Click();
     void Label6Click();
     QString runSetDialog(QFileDialog& dialog);
@@ -105,9 +113,11 @@ class Ttutorform final : public QWidget {
     CaptionLabel* label21_ = nullptr;
     CaptionLabel* label24_ = nullptr;
 
-    bool placed_ = false;
-    bool created_ = false; ///< every creation step ran, the tree load included
-    bool saved_ = false;
+    const QWidget* panel_ = nullptr;
+    bool userPlaced_ = false;       ///< dragged by the user: keeps its place
+    bool voiceIndexLoaded_ = false; ///< tsettings.ini has been read
+    bool created_ = false;          ///< every creation step ran, the tree load included
+    bool saved_ = false;            ///< FormDestroy ran at least once
     std::optional<QPoint> dragOffset_;
 };
 

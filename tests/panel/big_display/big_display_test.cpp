@@ -140,6 +140,29 @@ TEST_F(BigDisplayDragTest, AnyButtonDragsFromTheBackgroundOrTheDigit) {
     }
 }
 
+TEST_F(BigDisplayDragTest, ADragGoesToTheWindowSystemWhereItTakesIt) {
+    for (const bool onDigit : {false, true}) {
+        for (const bool windowSystemMoves : {true, false}) {
+            int asked = 0;
+            form.setSystemMove([&](QWidget& window) {
+                EXPECT_EQ(&window, &form);
+                ++asked;
+                return windowSystemMoves;
+            });
+            form.move(start);
+            QWidget* target = onDigit ? static_cast<QWidget*>(form.VrDigit1()) : &form;
+            QTest::mousePress(target, Qt::MiddleButton, {}, QPoint(20, 10));
+            EXPECT_EQ(asked, 0) << "a press alone is not a drag yet";
+            QTest::mouseMove(target, QPoint(50, 30));
+            EXPECT_EQ(asked, 1);
+            EXPECT_EQ(form.isDragging(), !windowSystemMoves);
+            EXPECT_EQ(form.pos(), windowSystemMoves ? start : start + QPoint(30, 20));
+            QTest::mouseRelease(target, Qt::MiddleButton, {}, QPoint(20, 10));
+            EXPECT_FALSE(form.isDragging());
+        }
+    }
+}
+
 TEST_F(BigDisplayDragTest, ReleaseGivesTheKeyboardBackToTheMainPanel) {
     panel.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel));

@@ -33,7 +33,7 @@ class TempoTrainerTest : public ::testing::Test {
     testing::FakeTimer& stepTimer = time.make_timer();
     testing::FakeTimer& holdTimer = time.make_timer();
     testing::RecordingTrainerHost host{time};
-    TempoTrainer trainer{host, stepTimer, holdTimer};
+    TempoTrainer trainer{host, stepTimer, holdTimer, time.clock()};
 };
 
 TEST_F(TempoTrainerTest, StartClosesPlansSetsTempoPumpsOpensPrimesThenStartsStepping) {
@@ -116,6 +116,52 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<RunCase>& param_info) {
         return std::string(param_info.param.name);
     });
+
+TEST_F(TempoTrainerTest, ATickHandledLateDelaysOnlyItsOwnStep) {
+    struct LateCase {
+        TrainerValues values;
+        milliseconds late; // how long after its due time each tick is handled
+    };
+    const LateCase cases[] = {
+        {{60, 130, 130, 5}, 23ms},  // 2143 ms steps
+        {{100, 102, 101, 1}, 23ms}, // 15 s, then 30 s: the second leg counts from the plan
+        {{40, 320, 320, 1}, 1ms},   // 107 ms steps
+        {{40, 80, 40, 30}, 999ms},  // 22.5 s steps
+    };
+    for (const LateCase& c : cases) {
+        SCOPED_TRACE(::testing::Message()
+                     << c.values.trainerStart << " " << c.values.trainerTarget << " "
+                     << c.values.trainerFinal << " " << c.values.trainerMinutes);
+        set_values(c.values);
+        start();
+        const milliseconds begin = time.now();
+        time.advance(3h); // the run as planned
+        std::vector<TempoChange> planned = host.changes;
+        ASSERT_FALSE(planned.empty());
+
+        start();
+        const milliseconds lateBegin = time.now();
+        for (int guard = 0; stepTimer.active() && guard < 1000; ++guard) {
+            time.clock().set(*stepTimer.deadline() + c.late);
+            stepTimer.fire();
+        }
+        ASSERT_EQ(host.changes.size(), planned.size());
+        for (std::size_t i = 0; i < planned.size(); ++i) {
+            EXPECT_EQ(host.changes[i].at - lateBegin, planned[i].at - begin + c.late) << i;
+            EXPECT_EQ(host.changes[i].tempo, planned[i].tempo) << i;
+        }
+    }
+}
+
+TEST_F(TempoTrainerTest, ATickHeldUpForMoreThanAnIntervalStartsTheCountAfresh) {
+    set_values({60, 120, 100, 5}); // 2500 ms steps
+    start();
+    time.clock().set(*stepTimer.deadline() + 6000ms); // the event loop was blocked
+    stepTimer.fire();
+    time.advance_to(13500ms);
+    EXPECT_EQ(host.changes, (std::vector<TempoChange>{{8500ms, 61}, {11000ms, 62}, {13500ms, 63}}))
+        << "no burst of missed steps";
+}
 
 TEST_F(TempoTrainerTest, StartDuringOrAfterARunBeginsAgainAtTheStartTempo) {
     start();

@@ -109,6 +109,48 @@ TEST_F(InteractionsTest, TheBackgroundDragsTheWindowWithAnyButtonButAControlDoes
     EXPECT_EQ(panel_.pos(), start);
 }
 
+TEST_F(InteractionsTest, ADragOfThePictureGoesToTheWindowSystemWhereItTakesIt) {
+    for (const bool windowSystemMoves : {true, false}) {
+        std::vector<QWidget*> asked;
+        systemMove_ = [&](QWidget& window) {
+            asked.push_back(&window);
+            return windowSystemMoves;
+        };
+        panel_.move(100, 100);
+        QWidget* body = controlAt(kBackground);
+        QTest::mousePress(body, Qt::RightButton, {}, kBackground);
+        EXPECT_TRUE(asked.empty()) << "a press alone is not a drag yet";
+        QTest::mouseMove(body, kBackground + QPoint(15, 7));
+        EXPECT_EQ(asked, std::vector<QWidget*>{&panel_}) << windowSystemMoves;
+        // The panel moves itself only where the window system declined.
+        const QPoint afterFirstMove = windowSystemMoves ? QPoint(100, 100) : QPoint(115, 107);
+        EXPECT_EQ(panel_.pos(), afterFirstMove);
+        // Later moves of the same drag do not ask again; a drag the window system took over
+        // leaves nothing held here, even should the picture still see the pointer.
+        QTest::mouseMove(body, kBackground + QPoint(5, 5));
+        EXPECT_EQ(asked.size(), 1U);
+        EXPECT_EQ(panel_.pos(), afterFirstMove + (windowSystemMoves ? QPoint() : QPoint(5, 5)));
+        QTest::mouseRelease(body, Qt::RightButton, {}, kBackground + QPoint(5, 5));
+    }
+}
+
+TEST_F(InteractionsTest, AClickOnThePictureIsNotHandedToTheWindowSystem) {
+    int asked = 0;
+    systemMove_ = [&](QWidget&) { return ++asked, true; };
+    click(kTempoCounter); // opens the entry box
+    type(QStringLiteral("250"));
+    click(kBackground);
+    EXPECT_EQ(tempo(), 250);
+    EXPECT_EQ(asked, 0);
+    // A drag the window system took over, whose release never came, does not hold the next one.
+    QWidget* body = controlAt(kBackground);
+    QTest::mousePress(body, Qt::LeftButton, {}, kBackground);
+    QTest::mouseMove(body, kBackground + QPoint(9, 9));
+    QTest::mousePress(body, Qt::LeftButton, {}, kBackground);
+    QTest::mouseMove(body, kBackground + QPoint(9, 9));
+    EXPECT_EQ(asked, 2);
+}
+
 TEST_F(InteractionsTest, HelpAsksForContext200AndTheTrainerModeShowsTheAboutCard) {
     for (Mode m : {Mode::Off, Mode::Play, Mode::Tone}) {
         setMode(m);

@@ -2,6 +2,8 @@
 // the Start button, with the timers driven by hand.
 
 #include "engine/beat_length.h"
+#include "panel/core/tempo_trainer.h"
+#include "panel/main_panel/qt_timer.h"
 #include "panel_fixture.h"
 
 namespace orvalin::testing {
@@ -11,6 +13,11 @@ class TrainerTest : public PanelTest {
   protected:
     TrainerTest() { setMode(Mode::Trainer); }
     void start() { click(kSound); }
+    /// The step timer's tick at the moment it is due.
+    void step() {
+        clock_.advance(std::chrono::milliseconds(timer("Timer3")->interval()));
+        tick("Timer3");
+    }
 };
 
 TEST_F(TrainerTest, StartPlaysFromTheStartTempoAndRunsTheStepTimer) {
@@ -40,7 +47,7 @@ TEST_F(TrainerTest, StartWithFourBeatsPerMeasureBeginsOnTheAccentAndCountsFromOn
 
 TEST_F(TrainerTest, EveryBufferAfterAStepIsCutForTheNewTempo) {
     start();
-    tick("Timer3");
+    step();
     EXPECT_EQ(tempo(), 61);
     audio_.clearWrites();
     audio_.finishNext();
@@ -114,8 +121,8 @@ TEST_F(TrainerTest, ReleasingATrainerButtonDuringARunStopsTheRunAndTheClick) {
 
 TEST_F(TrainerTest, StartDuringARunBeginsAgainAtTheStartTempo) {
     start();
-    tick("Timer3");
-    tick("Timer3");
+    step();
+    step();
     EXPECT_EQ(tempo(), 62);
     start();
     EXPECT_EQ(tempo(), 60);
@@ -129,11 +136,11 @@ TEST_F(TrainerTest, TheRunReachesTheTargetAndTurnsToTheFinalTempo) {
     counter(5)->setValue(1);
     start();
     EXPECT_EQ(timer("Timer3")->interval(), 15000);
-    tick("Timer3");
-    tick("Timer3");
+    step();
+    step();
     EXPECT_EQ(tempo(), 102);
     EXPECT_EQ(timer("Timer3")->interval(), 30000);
-    tick("Timer3");
+    step();
     EXPECT_EQ(tempo(), 101);
     EXPECT_FALSE(timer("Timer3")->isActive());
     EXPECT_TRUE(audio_.isOpen()); // the click goes on at the tempo reached
@@ -192,6 +199,55 @@ TEST_F(TapTest, TappingStopsTheClickOrTheToneAndItStaysOff) {
     click(kTap);
     EXPECT_EQ(mode(), 0);
     EXPECT_FALSE(tone_.isPlaying());
+}
+
+/// A trainer host that only notes when the tempo changed, on the real clock.
+class TimingHost final : public TrainerHost {
+  public:
+    explicit TimingHost(const Clock& clock) : clock_(clock) {}
+    void set_tempo_counter(std::uint32_t value) override {
+        if (value != tempo_)
+            changes.push_back(clock_.now());
+        tempo_ = value;
+    }
+    std::uint32_t tempo() const override { return tempo_; }
+    void close_output_device() override {}
+    void reset_beat_indicators() override {}
+    void process_pending_messages() override {}
+    void open_output_device() override {}
+    void prime_beat_queue() override {}
+    void show_trainer_value(TrainerValue, std::uint32_t) override {}
+
+    std::vector<std::chrono::nanoseconds> changes;
+
+  private:
+    const Clock& clock_;
+    std::uint32_t tempo_ = 0;
+};
+
+TEST(TrainerOnRealTimers, StepsComeNeverEarlyAndKeepToThePlan) {
+    SteadyClock clock;
+    TimingHost host(clock);
+    QtTimer stepTimer("Timer3");
+    QtTimer holdTimer("holdTimer");
+    TempoTrainer trainer(host, stepTimer, holdTimer, clock);
+    for (auto [which, value] : {std::pair{TrainerValue::Start, 40U},
+                                {TrainerValue::Target, 140U},
+                                {TrainerValue::Final, 140U},
+                                {TrainerValue::Minutes, 1U}})
+        trainer.set_value(which, value); // steps of 300 ms
+    constexpr std::size_t kSteps = 5;
+    trainer.Button1Click();
+    ASSERT_EQ(host.changes.size(), 1U);
+    const std::chrono::nanoseconds started = host.changes.front();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return host.changes.size() > kSteps; }, 10000));
+    for (std::size_t n = 1; n <= kSteps; ++n) {
+        const auto planned = std::chrono::milliseconds(300 * n);
+        const auto late = host.changes[n] - started - planned;
+        EXPECT_GE(late.count(), 0) << "step " << n << " came early";
+        // A step may come late on a busy machine, but the next one is timed from the plan.
+        EXPECT_LT(late, std::chrono::milliseconds(300)) << "step " << n;
+    }
 }
 
 } // namespace

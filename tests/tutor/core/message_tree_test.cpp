@@ -1,7 +1,9 @@
 #include "tutor/core/message_tree.h"
 #include "tutor/core/node_look.h"
 
+#include <functional>
 #include <gtest/gtest.h>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -135,6 +137,60 @@ TEST_F(MessageTreeTest, ExpandCollapseAllCollapsesFirstThenExpands) {
     EXPECT_TRUE(category(1).expanded);
     tree.toggleExpandAll();
     EXPECT_FALSE(category(0).expanded);
+}
+
+// Delete, F2 and "Test voice" act on the selected and focused node: it must be one the user
+// can see, never a message inside a collapsed category.
+TEST_F(MessageTreeTest, TheSelectedNodeIsNeverHiddenInACollapsedCategory) {
+    const auto build = [this] {
+        while (tree.categoryCount() > 0) {
+            tree.selectAndFocus(&category(0));
+            tree.deleteSelected();
+        }
+        for (int c = 0; c < 2; ++c) {
+            tree.addCategory();
+            tree.addMessage();
+            tree.addMessage();
+        }
+        tree.selectAndFocus(&category(1).child(1));
+        tree.setExpanded(category(0), false);
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> act;
+        std::function<TreeNode&()> shown; // the node that ends up selected and focused
+        bool firstExpanded;
+    };
+    const Case cases[] = {
+        {"select a message of a collapsed category",
+         [&] { tree.selectAndFocus(&category(0).child(1)); },
+         [&]() -> TreeNode& { return category(0).child(1); }, true},
+        {"collapse the category of the selected message",
+         [&] { tree.setExpanded(category(1), false); }, [&]() -> TreeNode& { return category(1); },
+         false},
+        {"collapse all", [&] { tree.toggleExpandAll(); },
+         [&]() -> TreeNode& { return category(1); }, false},
+        {"collapse another category", [&] { tree.setExpanded(category(0), false); },
+         [&]() -> TreeNode& { return category(1).child(1); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        build();
+        c.act();
+        EXPECT_EQ(tree.selected(), &c.shown());
+        EXPECT_EQ(tree.focused(), &c.shown());
+        EXPECT_EQ(category(0).expanded, c.firstExpanded);
+        for (TreeNode* above = c.shown().parent(); !above->isRoot(); above = above->parent())
+            EXPECT_TRUE(above->expanded);
+    }
+
+    // A loaded tree whose first category is stored collapsed opens it to show its first message.
+    auto loaded = std::make_unique<TreeNode>();
+    TreeNode& collapsed = loaded->appendChild();
+    collapsed.appendChild();
+    tree.adoptLoadedNodes(std::move(loaded));
+    EXPECT_EQ(tree.focused(), &category(0).child(0));
+    EXPECT_TRUE(category(0).expanded);
 }
 
 TEST_F(MessageTreeTest, CheckingIsPlainAndReported) {

@@ -3,8 +3,10 @@
 #include "tests/tutor/core/fake_speech_engine.h"
 #include "tests/tutor/core/fake_tick_source.h"
 #include "tutor/core/tree_file.h"
+#include "tutor/window/beside_placement.h"
 #include "tutor/window/message_tree_model.h"
 #include "tutor/window/message_tree_view.h"
+#include "tutor/window/tutor_controls.h"
 #include "tutor/window/tutor_window.h"
 
 #include <QAction>
@@ -22,6 +24,7 @@
 #include <array>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <map>
 #include <stdexcept>
 
 namespace orvalin {
@@ -69,8 +72,9 @@ struct TutorWindowTest : ::testing::Test {
     QString caption(const TreeNode* node) const {
         return node ? QString::fromStdString(node->caption()) : QString();
     }
-    template <typename T> T& child(const char* name) const {
-        T* found = window->findChild<T*>(QString::fromLatin1(name));
+    template <typename T> T& child(const char* name) const { return child<T>(*window, name); }
+    template <typename T> static T& child(const QWidget& in, const char* name) {
+        T* found = in.findChild<T*>(QString::fromLatin1(name));
         EXPECT_NE(found, nullptr) << name;
         return *found;
     }
@@ -248,6 +252,70 @@ TEST_F(TutorWindowTest, F2EditsTheFocusedNodeAndDeleteRemovesIt) {
     EXPECT_EQ(window->reminders().activeList().size(), 9u);
 }
 
+TEST_F(TutorWindowTest, AReminderInACollapsedCategoryIsShownAndDeleteTakesWhatIsShown) {
+    create();
+    QComboBox& order = child<QComboBox>("suiComboBox3");
+    order.setCurrentIndex(1); // Cycle: every active message in turn, collapsed ones included
+    const std::size_t active = window->reminders().activeList().size();
+    for (std::size_t tick = 0; tick < active; ++tick) {
+        window->reminders().Timer1Timer(); // a reminder, with the window open to watch it
+        QApplication::processEvents();
+        const TreeNode* spoken = window->tree().focused();
+        ASSERT_NE(spoken, nullptr);
+        const QModelIndex shown = view().currentIndex();
+        EXPECT_EQ(shown, model().indexOf(spoken)) << spoken->caption();
+        EXPECT_TRUE(view().viewport()->rect().intersects(view().visualRect(shown)))
+            << spoken->caption() << " is selected but out of sight";
+    }
+
+    // The last message spoken lies in a category stored collapsed; Delete takes that one.
+    TreeNode& last = *window->tree().focused();
+    TreeNode& itsCategory = *last.parent();
+    const std::size_t before = itsCategory.childCount();
+    view().setFocus();
+    QTest::keyClick(&view(), Qt::Key_Delete);
+    EXPECT_EQ(itsCategory.childCount(), before - 1);
+    EXPECT_EQ(window->tree().focused(), &itsCategory);
+}
+
+TEST_F(TutorWindowTest, CollapsingTheSelectedMessagesCategorySelectsTheCategory) {
+    create();
+    TreeNode& posture = window->tree().root().child(0);
+    ASSERT_EQ(window->tree().focused(), &posture.child(0));
+    view().collapse(model().indexOf(&posture)); // the expand button, or the Left key
+    EXPECT_FALSE(posture.expanded);
+    EXPECT_EQ(window->tree().selected(), &posture);
+    EXPECT_EQ(view().currentIndex(), model().indexOf(&posture));
+}
+
+TEST_F(TutorWindowTest, ACaptionBeingEditedAtTheEndIsSaved) {
+    create();
+    TreeNode& posture = window->tree().root().child(0);
+    view().setFocus();
+    QTest::keyClick(&view(), Qt::Key_F2);
+    ASSERT_NE(editor(), nullptr);
+    editor()->selectAll();
+    QTest::keyClicks(editor(), "Roll your shoulders");
+    // A termination signal or the desktop session ends the program with the editor open.
+    ASSERT_TRUE(window->FormDestroy());
+    EXPECT_EQ(posture.child(0).caption(), "Roll your shoulders");
+    EXPECT_TRUE(editor() == nullptr || !editor()->isVisible()) << "the editor is closed";
+    MessageTree saved;
+    ASSERT_EQ(LoadMessageSet(saved, dataFolder() / "data.dat"), LoadStatus::Loaded);
+    EXPECT_EQ(saved.root().child(0).child(0).caption(), "Roll your shoulders");
+}
+
+TEST_F(TutorWindowTest, EverySaveWritesWhatTheTreeHoldsThen) {
+    create();
+    ASSERT_TRUE(window->FormDestroy()); // a desktop session's save request
+    window->tree().addCategory();
+    QTest::keyClick(editor(), Qt::Key_Escape);
+    ASSERT_TRUE(window->FormDestroy()); // the real end, after a cancelled logout
+    MessageTree saved;
+    ASSERT_EQ(LoadMessageSet(saved, dataFolder() / "data.dat"), LoadStatus::Loaded);
+    EXPECT_EQ(saved.categoryCount(), 5u);
+}
+
 TEST_F(TutorWindowTest, RightClickSelectsTheNodeTheMenuThenActsOn) {
     create();
     TreeNode& tips = window->tree().root().child(1);
@@ -381,6 +449,130 @@ TEST_F(TutorWindowTest, VoiceIndexBeyondTheInstalledVoicesKeepsTheDefaultVoice) 
               std::string::npos);
 }
 
+TEST_F(TutorWindowTest, AStoredVoiceSurvivesARunWithoutVoicesAndIsChosenAgainAfterIt) {
+    const std::string stored = "[tutorform]\r\nsuicombobox2.itemindex=1\r\n";
+    for (const bool engineThrows : {false, true}) {
+        SCOPED_TRACE(engineThrows ? "no sound output: the engine fails" : "no voice installed");
+        writeFile(dataFolder() / "tsettings.ini", stored);
+        testing::FakeSpeechEngine silent(std::vector<std::string>{});
+        silent.throwing.wait = engineThrows;
+        auto fakeTicks = std::make_unique<testing::FakeTickSource>();
+        TutorWindowSetup setup;
+        setup.speech = &silent;
+        setup.environment = AppDataEnvironment{home.path().toStdString(), std::nullopt};
+        setup.ticks = std::move(fakeTicks);
+        setup.randomSeed = 1;
+        {
+            Ttutorform quiet(std::move(setup));
+            EXPECT_EQ(child<QComboBox>(quiet, "suiComboBox2").count(), 0);
+            ASSERT_TRUE(quiet.FormDestroy());
+        }
+        EXPECT_NE(readFile(dataFolder() / "tsettings.ini").find("suicombobox2.itemindex=1\r\n"),
+                  std::string::npos);
+    }
+
+    create(); // the voices are back
+    EXPECT_EQ(child<QComboBox>("suiComboBox2").currentIndex(), 1);
+    EXPECT_EQ(speech.selectedVoice, 1);
+}
+
+TEST(ListChoice, KeepsAnIndexLoadedBeforeItHasItemsUntilItIsFilled) {
+    struct Case {
+        const char* name;
+        int loaded;
+        QStringList items;
+        int selected; // after the fill
+        int stored;   // what the settings then save
+    };
+    const Case cases[] = {
+        {"filled later with the item", 1, {"A", "B"}, 1, 1},
+        {"filled later without it", 7, {"A", "B"}, -1, -1},
+        {"never filled", 1, {}, -1, 1},
+        {"nothing loaded", -1, {"A", "B"}, -1, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ListChoice list;
+        ASSERT_TRUE(list.setProperty("itemIndex", c.loaded));
+        EXPECT_EQ(list.property("itemIndex").toInt(), c.loaded);
+        list.fill(c.items);
+        EXPECT_EQ(list.currentIndex(), c.selected);
+        EXPECT_EQ(list.property("itemIndex").toInt(), c.stored);
+    }
+}
+
+TEST(BesidePosition, OpensRightElseLeftElseBelowAlwaysWhollyOnTheScreen) {
+    const QSize tutor(348, 511);
+    const QSize panel(360, 237);
+    struct Case {
+        const char* name;
+        QRect screen;
+        QPoint panelAt;
+        QPoint expected;
+    };
+    const Case cases[] = {
+        {"centred on a wide screen: right of it, top-aligned",
+         {0, 0, 1920, 1080},
+         {780, 420},
+         {1148, 420}},
+        {"near the right edge: left of it", {0, 0, 1920, 1080}, {1500, 420}, {1144, 420}},
+        {"low on the screen: right of it, lifted onto the screen",
+         {0, 0, 1920, 1080},
+         {780, 800},
+         {1148, 569}},
+        {"no room at either side: below", {0, 0, 1024, 1080}, {332, 100}, {332, 345}},
+        {"a second screen to the right of the first",
+         {1920, 0, 1280, 1024},
+         {1940, 40},
+         {2308, 40}},
+        {"a screen too small: against the edge with more room",
+         {0, 0, 800, 600},
+         {220, 181},
+         {452, 89}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QPoint at = besidePosition(QRect(c.panelAt, panel), tutor, c.screen);
+        EXPECT_EQ(at, c.expected);
+        const QRect placed(at, tutor);
+        EXPECT_TRUE(c.screen.contains(placed)) << "wholly on the panel's screen";
+        if (c.screen.width() > 800) {
+            EXPECT_FALSE(placed.intersects(QRect(c.panelAt, panel))) << "covers the panel";
+        }
+    }
+}
+
+TEST_F(TutorWindowTest, OpensBesideThePanelAndKeepsThePlaceItWasDraggedTo) {
+    QWidget panel(nullptr, Qt::Window | Qt::FramelessWindowHint);
+    panel.setGeometry(0, 0, 360, 237);
+    create();
+    window->Image5MouseUp(5); // off: hidden
+    window->openBeside(&panel);
+    window->Image5MouseUp(25); // settings: shown beside the panel
+    EXPECT_EQ(window->pos(), QPoint(368, 0));
+
+    panel.move(20, 30);
+    window->Image5MouseUp(5);
+    window->Image5MouseUp(25);
+    EXPECT_EQ(window->pos(), QPoint(388, 30)) << "not dragged yet: follows the panel";
+
+    // A drag on the window's background.
+    const QPoint grip(100, Ttutorform::kHeight - 6); // the bottom band
+    QTest::mousePress(window.get(), Qt::LeftButton, {}, grip);
+    QMouseEvent drag(QEvent::MouseMove, QPointF(grip + QPoint(40, 50)),
+                     QPointF(window->mapToGlobal(grip + QPoint(40, 50))), Qt::NoButton,
+                     Qt::LeftButton, {});
+    QApplication::sendEvent(window.get(), &drag);
+    QTest::mouseRelease(window.get(), Qt::LeftButton, {}, grip + QPoint(40, 50));
+    const QPoint dragged = window->pos();
+    EXPECT_EQ(dragged, QPoint(428, 80));
+
+    panel.move(100, 100);
+    window->Image5MouseUp(5);
+    window->Image5MouseUp(25);
+    EXPECT_EQ(window->pos(), dragged) << "the user's place is kept";
+}
+
 TEST_F(TutorWindowTest, ExportSetWritesTheChosenFileAndDataDatEvenWhenCancelled) {
     create();
     fs::remove(dataFolder() / "data.dat");
@@ -414,12 +606,54 @@ TEST_F(TutorWindowTest, LoadSetReplacesTheTreeAndSelectsItsFirstMessage) {
     EXPECT_EQ(lastDialog.mode, QFileDialog::AcceptOpen);
     EXPECT_EQ(window->tree().categoryCount(), 4u);
     EXPECT_EQ(view().currentIndex().data().toString(), "Stretch your neck");
-    EXPECT_FALSE(view().isExpanded(model().indexOf(&window->tree().root().child(0))));
+    EXPECT_TRUE(view().isExpanded(model().indexOf(&window->tree().root().child(0))))
+        << "the selected message is shown, though the set stores its category collapsed";
     EXPECT_EQ(window->reminders().activeList().size(), 14u);
 
     dialogAnswer = QString::fromStdString((dataFolder() / "missing.qms").string());
     click("Label6");
     EXPECT_EQ(window->tree().categoryCount(), 4u) << "a missing file changes nothing";
+}
+
+TEST_F(TutorWindowTest, EveryLabelShowsItsWholeTextInANarrowOrAWideFont) {
+    const QString longName = QStringLiteral("Warm-up routines for the left hand before breakfast");
+    std::map<bool, int> label7Width;
+    for (const bool wide : {false, true}) {
+        SCOPED_TRACE(wide ? "wide font" : "the system's sans font");
+        const QFont systemFont = QApplication::font();
+        if (wide) // the tutor's first font choices are not installed on a test machine
+            QApplication::setFont(QFont(QStringLiteral("DejaVu Sans Mono")));
+        window.reset();
+        create();
+        TreeNode& posture = window->tree().root().child(0);
+        window->tree().setCaption(posture, longName.toStdString());
+
+        std::vector<const QLabel*> shown;
+        for (const QLabel* label : window->findChildren<QLabel*>()) {
+            if (!label->isVisibleTo(window.get()) || label->text().isEmpty())
+                continue;
+            shown.push_back(label);
+            SCOPED_TRACE(label->objectName().toStdString());
+            EXPECT_TRUE(label->parentWidget()->rect().contains(label->geometry()));
+            EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()),
+                      label->contentsRect().width());
+        }
+        for (const QLabel* a : shown) {
+            for (const QLabel* b : shown) {
+                if (a < b && a->parentWidget() == b->parentWidget()) {
+                    EXPECT_FALSE(a->geometry().intersects(b->geometry()))
+                        << a->objectName().toStdString() << " " << b->objectName().toStdString();
+                }
+            }
+        }
+
+        const QLabel& label3 = child<QLabel>("Label3");
+        EXPECT_TRUE(label3.text().endsWith(QChar(0x2026))) << label3.text().toStdString();
+        EXPECT_EQ(label3.toolTip(), "Add message to \"" + longName + "\"");
+        label7Width[wide] = child<QLabel>("Label7").width();
+        QApplication::setFont(systemFont);
+    }
+    EXPECT_GT(label7Width[true], label7Width[false]) << "the second round did use a wider font";
 }
 
 TEST_F(TutorWindowTest, RendersCleanlyAtItsSize) {
