@@ -63,7 +63,7 @@ void BM_TrainerBeat_Tempo320_Sub10(benchmark::State& run) {
     StreamRenderer renderer;
     for (auto _ : run) {
         makewfirst(waves, state, state.subdivision);
-        const auto beat = waves.beatBuffer(state.nextBeat == 1, state.beatBytes);
+        const auto beat = waves.beatBuffer(false, state.beatBytes);
         renderer.submit(beat.data(), beat.size() / 2);
         run.PauseTiming();
         renderer.dropAll();

@@ -7,37 +7,40 @@
 namespace orvalin {
 namespace {
 
-bool writeBeat(bool accent, MetronomeState& state, const WorkingWaves& waves, AudioOut& out) {
+bool writeBeat(bool accent, int& nextBeat, const MetronomeState& state, const WorkingWaves& waves,
+               AudioOut& out) {
     const auto buffer = waves.beatBuffer(accent, state.beatBytes);
     if (!out.write(buffer.data(), buffer.size()))
         return false;
-    ++state.nextBeat;
+    ++nextBeat;
     return true;
 }
 
-void wrapNextBeat(MetronomeState& state) {
-    if (state.nextBeat == state.beatsPerMeasure + 1)
-        state.nextBeat = 1;
+void wrapNextBeat(int& nextBeat, const MetronomeState& state) {
+    if (nextBeat == state.beatsPerMeasure + 1)
+        nextBeat = 1;
     if (state.beatsPerMeasure == 1)
-        state.nextBeat = 0;
+        nextBeat = 0;
 }
 
 } // namespace
 
-bool QueueNextBeat(MetronomeState& state, const WorkingWaves& waves, AudioOut& out) {
-    if (!writeBeat(state.nextBeat == 1, state, waves, out))
+bool QueueNextBeat(int& nextBeat, const MetronomeState& state, const WorkingWaves& waves,
+                   AudioOut& out) {
+    if (!writeBeat(nextBeat == 1, nextBeat, state, waves, out))
         return false;
-    wrapNextBeat(state);
+    wrapNextBeat(nextBeat, state);
     return true;
 }
 
-bool PrimeBeatQueue(int passes, MetronomeState& state, const WorkingWaves& waves, AudioOut& out) {
+bool PrimeBeatQueue(int passes, int& nextBeat, const MetronomeState& state,
+                    const WorkingWaves& waves, AudioOut& out) {
     for (int pass = 0; pass < passes; ++pass) {
-        if (state.nextBeat == 1 && !writeBeat(true, state, waves, out))
+        if (nextBeat == 1 && !writeBeat(true, nextBeat, state, waves, out))
             return false;
-        if (!writeBeat(false, state, waves, out))
+        if (!writeBeat(false, nextBeat, state, waves, out))
             return false;
-        wrapNextBeat(state);
+        wrapNextBeat(nextBeat, state);
     }
     return true;
 }

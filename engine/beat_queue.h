@@ -6,15 +6,18 @@ struct MetronomeState;
 struct WorkingWaves;
 class AudioOut;
 
-/// Writes the beat buffer at `state.nextBeat` (the accent when it is 1, else an ordinary beat,
-/// `beatBytes` bytes each) and advances nextBeat: past beatsPerMeasure it wraps to 1, and it
+/// Writes the beat buffer at `nextBeat`, the 1-based position in the measure of the next queued
+/// buffer (0 when beatsPerMeasure is 1): the accent when it is 1, else an ordinary beat,
+/// `beatBytes` bytes each. Then advances nextBeat: past beatsPerMeasure it wraps to 1, and it
 /// is 0 whenever beatsPerMeasure is 1. If the write fails nextBeat is left as it was and
 /// false is returned.
-bool QueueNextBeat(MetronomeState& state, const WorkingWaves& waves, AudioOut& out);
+bool QueueNextBeat(int& nextBeat, const MetronomeState& state, const WorkingWaves& waves,
+                   AudioOut& out);
 
 /// Queues the first beat buffers after an open: `passes` times, an accent first if nextBeat
 /// is 1, then an ordinary beat, then the wrap of nextBeat. Stops at the first failed write and
 /// returns false.
-bool PrimeBeatQueue(int passes, MetronomeState& state, const WorkingWaves& waves, AudioOut& out);
+bool PrimeBeatQueue(int passes, int& nextBeat, const MetronomeState& state,
+                    const WorkingWaves& waves, AudioOut& out);
 
 } // namespace orvalin

@@ -18,7 +18,7 @@ PanelSnapshot PanelPlayer::snapshot() const {
     snapshot.tempo = state.tempo;
     snapshot.beatsPerMeasure = state.beatsPerMeasure;
     snapshot.subdivision = state.subdivision;
-    snapshot.volumeStep = state.volumeStep;
+    snapshot.volumeStep = panel_.volumeStep();
     return snapshot;
 }
 

@@ -1,5 +1,6 @@
-# Tap tempo and the tempo trainer's logic: plain C++, no Qt.
+# The click scheduler, tap tempo and the tempo trainer: plain C++, no Qt.
 add_library(orvalin_panel_core STATIC
+    ${CMAKE_CURRENT_LIST_DIR}/click_scheduler.cpp
     ${CMAKE_CURRENT_LIST_DIR}/hold_repeater.cpp
     ${CMAKE_CURRENT_LIST_DIR}/rounding.cpp
     ${CMAKE_CURRENT_LIST_DIR}/step_plan.cpp
@@ -9,4 +10,4 @@ add_library(orvalin_panel_core STATIC
 )
 add_library(orvalin::panel_core ALIAS orvalin_panel_core)
 target_include_directories(orvalin_panel_core PUBLIC ${PROJECT_SOURCE_DIR})
-target_link_libraries(orvalin_panel_core PRIVATE orvalin::warnings)
+target_link_libraries(orvalin_panel_core PUBLIC orvalin::engine PRIVATE orvalin::warnings)

@@ -3,6 +3,7 @@
 
 #include "engine/audio_out.h"
 #include "panel/big_display/big_display.h"
+#include "panel/core/volume.h"
 #include "panel/main_panel/main_panel.h"
 #include "panel/main_panel/window_timer.h"
 #include "widgets/bitmap_image.h"
@@ -16,9 +17,6 @@
 namespace orvalin {
 
 namespace {
-constexpr int kModePositions = 4;
-constexpr int kMaxVolumeStep = 40;
-constexpr int kVolumeUnit = 1625; // device level per volume step: 40 steps reach 65000
 constexpr int kHelpContext = 200;
 } // namespace
 
@@ -32,8 +30,8 @@ void TForm1::VrBitmapImage1MouseMove(QPoint point) {
     if (!sliderDragging_ || point.y() <= 0 || point.y() >= height)
         return;
     // Top quarter Tone, then Trainer, Play, and Off at the bottom; x does not matter.
-    const auto quarter = static_cast<int>(point.y() / (height / double{kModePositions}));
-    VrSwitch1->setOffset(kModePositions - 1 - quarter);
+    const auto quarter = static_cast<int>(point.y() / (height / double{kClickModeCount}));
+    setModeSwitch(static_cast<ClickMode>(kClickModeCount - 1 - quarter));
 }
 
 void TForm1::VrBitmapImage1MouseUp() {
@@ -74,20 +72,20 @@ void TForm1::suiImageButton6MouseDown(Qt::MouseButton button, QPoint point) {
 }
 
 void TForm1::Timer4Timer() {
-    setVolumeStep(state_.volumeStep + volumeDirection_);
+    setVolumeStep(volumeStep_ + volumeDirection_);
 }
 
 void TForm1::setVolumeStep(int step) {
-    state_.volumeStep = std::clamp(step, 0, kMaxVolumeStep);
+    volumeStep_ = std::clamp(step, 0, kMaxVolumeStep);
     showVolumeBar();
-    deps_.audio.setVolume(state_.volumeStep * kVolumeUnit);
+    deps_.audio.setVolume(volumeLevel(volumeStep_));
     emit playerStateChanged();
 }
 
 void TForm1::showVolumeBar() {
     // The bar is as wide as the step in pixels and shows that much of the full bar, cut rather
     // than squeezed, so its columns keep their places as the volume changes.
-    const int width = state_.volumeStep;
+    const int width = volumeStep_;
     Image4->resize(width, Image4->height());
     if (width == 0) {
         Image4->setList({}); // QPixmap::copy of an empty rectangle would copy the whole bar
@@ -128,7 +126,7 @@ void TForm1::suiImageButton11Click() {
 }
 
 void TForm1::suiImageButton12Click() {
-    VrSwitch1->setOffset(0);
+    setModeSwitch(ClickMode::Off);
     if (deps_.requestShutdown)
         deps_.requestShutdown();
 }

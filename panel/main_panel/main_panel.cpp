@@ -4,6 +4,7 @@
 #include "engine/sound_bank.h"
 #include "engine/tone_player.h"
 #include "panel/big_display/big_display.h"
+#include "panel/core/volume.h"
 #include "widgets/bitmap_image.h"
 #include "widgets/counter.h"
 #include "widgets/image_button.h"
@@ -15,14 +16,13 @@
 namespace orvalin {
 
 namespace {
-constexpr int kVolumeUnit = 1625; // device level per volume step
 constexpr int kVolumeTickMs = 20;
 } // namespace
 
 TForm1::TForm1(MainPanelDeps deps, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), deps_(std::move(deps)),
-      Timer3("Timer3"), holdTimer_("holdTimer"), trainer_(*this, Timer3, holdTimer_, deps_.clock),
-      tap_(deps_.clock) {
+      scheduler_(state_, waves_, deps_.audio, deps_.tone, *this), Timer3("Timer3"),
+      holdTimer_("holdTimer"), trainer_(*this, Timer3, holdTimer_, deps_.clock), tap_(deps_.clock) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Orvalin"));
     setFixedSize(360, 237);
@@ -42,7 +42,7 @@ TForm1::TForm1(MainPanelDeps deps, QWidget* parent)
 
     // The run state starts at its defaults; the stored values arrive later through the
     // counters, when the settings are loaded.
-    deps_.audio.setVolume(state_.volumeStep * kVolumeUnit);
+    deps_.audio.setVolume(volumeLevel(volumeStep_));
     deps_.tone.setWave(toneImage());
     makewfirst(waves_, state_, 1);
 
@@ -149,6 +149,10 @@ void TForm1::connectControls() {
 
     connect(Image5, &BitmapImage::mouseReleased, this,
             [this](Qt::MouseButton, QPoint p) { emit tutorSwitchReleased(p); });
+}
+
+void TForm1::setModeSwitch(ClickMode mode) {
+    VrSwitch1->setOffset(static_cast<int>(mode));
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {

@@ -2,9 +2,11 @@
 
 #include "engine/metronome_state.h"
 #include "engine/working_waves.h"
+#include "panel/core/click_scheduler.h"
 #include "panel/core/tap_tempo.h"
 #include "panel/core/tempo_trainer.h"
 #include "panel/core/trainer_host.h"
+#include "panel/core/volume.h"
 #include "panel/main_panel/qt_timer.h"
 #include "widgets/window_system_move.h"
 
@@ -46,7 +48,7 @@ struct MainPanelDeps {
 ///
 /// Handlers keep the names of the panel's design so that each one can be found by its control.
 /// Mouse handlers take the mouse button and the point in the control's own pixels.
-class TForm1 : public QWidget, private TrainerHost {
+class TForm1 : public QWidget, private TrainerHost, private ClickHost {
     Q_OBJECT
 
   public:
@@ -57,7 +59,9 @@ class TForm1 : public QWidget, private TrainerHost {
     TForm1& operator=(const TForm1&) = delete;
 
     const MetronomeState& state() const { return state_; }
+    const ClickScheduler& scheduler() const { return scheduler_; }
     const TempoTrainer& trainer() const { return trainer_; }
+    int volumeStep() const { return volumeStep_; }
     bool buttonHeld() const { return buttonHeld_; }
 
     /// The tutor switch picture. It shows frames of the slides' shared picture list: 4 off (at
@@ -139,6 +143,7 @@ class TForm1 : public QWidget, private TrainerHost {
     // Construction (layout.cpp).
     void createControls();
     void connectControls();
+    void setModeSwitch(ClickMode mode); // fires VrSwitch1Change if the position changes
 
     // Keyboard (keyboard.cpp).
     void FormKeyDown(QKeyEvent* event);
@@ -147,10 +152,10 @@ class TForm1 : public QWidget, private TrainerHost {
     void releaseHeldTempoKey();
 
     // Scheduler (scheduler.cpp).
-    void startPlay();
     void closeOutputDevice();
-    void showFirstBeat();
     bool inTrainerMode() const;
+    void showIndicators(const ClickIndicators& shown) override;
+    void processPendingMessages() override;
 
     // Tempo buttons (tempo_buttons.cpp).
     void tempoStepPress(ImageButton* sender, TrainerValue trainerRole, int step,
@@ -180,6 +185,7 @@ class TForm1 : public QWidget, private TrainerHost {
     MainPanelDeps deps_;
     MetronomeState state_;
     WorkingWaves waves_;
+    ClickScheduler scheduler_;
 
     // Controls, named as in the panel's design.
     BitmapImage* Image1 = nullptr;
@@ -228,13 +234,11 @@ class TForm1 : public QWidget, private TrainerHost {
     QPoint dragOrigin_;
     bool image1LeftPressed_ = false;
     Counter* editedCounter_ = nullptr;
+    int volumeStep_ = kStartVolumeStep;
     int volumeDirection_ = 1;
     QPixmap volumeBar_; // the full 40-step bar; Image4 shows its left volumeStep pixels
     int swallowedKeyRelease_ = 0;
     int heldTempoKey_ = 0; // the arrow or page key whose press started the tempo repeat
-    // Counts mode changes, so that a start that let other handlers run can tell that the
-    // switch moved meanwhile and give up instead of playing under a different mode.
-    std::uint64_t switchGeneration_ = 0;
 };
 
 } // namespace orvalin

@@ -17,7 +17,7 @@ void TForm1::suiImageButton4MouseDown(Qt::MouseButton button, QPoint point) {
         return;
     }
     // Tapping stops the click or the tone; the user starts it again when the tempo is right.
-    VrSwitch1->setOffset(0);
+    setModeSwitch(ClickMode::Off);
     if (const auto tempo = tap_.tap())
         VrCounter1->setValue(*tempo);
 }

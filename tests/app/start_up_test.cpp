@@ -56,10 +56,11 @@ TEST_F(AppShellTest, TheStoredPanelValuesWinOverItsDefaults) {
     start();
     const MetronomeState& state = panel().state();
     EXPECT_EQ(state.tempo, 97);
-    EXPECT_EQ(state.trainerStart, 72);
-    EXPECT_EQ(state.trainerTarget, 144);
-    EXPECT_EQ(state.trainerFinal, 132);
-    EXPECT_EQ(state.trainerMinutes, 9);
+    const TrainerValues& trainer = panel().trainer().values();
+    EXPECT_EQ(trainer.trainerStart, 72U);
+    EXPECT_EQ(trainer.trainerTarget, 144U);
+    EXPECT_EQ(trainer.trainerFinal, 132U);
+    EXPECT_EQ(trainer.trainerMinutes, 9U);
 }
 
 TEST_F(AppShellTest, TheHelpButtonOpensTheMainTopicFromTheDataFolder) {

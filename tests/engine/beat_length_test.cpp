@@ -51,14 +51,6 @@ TEST(MetronomeState, CreationValues) {
     EXPECT_EQ(s.beatsPerMeasure, 1);
     EXPECT_EQ(s.subdivision, 1);
     EXPECT_EQ(s.soundSet, 1);
-    EXPECT_EQ(s.nextBeat, 0);
-    EXPECT_EQ(s.lampPhase, 0);
-    EXPECT_FALSE(s.blinkPhase);
-    EXPECT_EQ(s.trainerStart, 60);
-    EXPECT_EQ(s.trainerTarget, 120);
-    EXPECT_EQ(s.trainerFinal, 100);
-    EXPECT_EQ(s.trainerMinutes, 5);
-    EXPECT_EQ(s.volumeStep, 10);
 }
 
 } // namespace

@@ -34,10 +34,11 @@ class BeatQueueTest : public testing::Test {
 
     void startMeasure(int beatsPerMeasure) {
         state.beatsPerMeasure = beatsPerMeasure;
-        state.nextBeat = beatsPerMeasure >= 2 ? 1 : 0;
+        nextBeat = beatsPerMeasure >= 2 ? 1 : 0;
     }
 
     MetronomeState state;
+    int nextBeat = 0;
     WorkingWaves waves;
     FakeAudioOut out;
 };
@@ -57,16 +58,16 @@ TEST_F(BeatQueueTest, PrimingSequences) {
     for (const Case& c : cases) {
         out.clearWrites();
         startMeasure(c.beatsPerMeasure);
-        EXPECT_TRUE(PrimeBeatQueue(c.passes, state, waves, out));
+        EXPECT_TRUE(PrimeBeatQueue(c.passes, nextBeat, state, waves, out));
         EXPECT_EQ(sequence(), c.sequence) << c.passes << " passes, " << c.beatsPerMeasure;
-        EXPECT_EQ(state.nextBeat, c.nextBeatAfter) << c.passes << " passes, " << c.beatsPerMeasure;
+        EXPECT_EQ(nextBeat, c.nextBeatAfter) << c.passes << " passes, " << c.beatsPerMeasure;
     }
 }
 
 TEST_F(BeatQueueTest, EachFinishedBufferQueuesTheNextBeatOfTheMeasure) {
     startMeasure(4);
-    out.setBufferDoneHandler([this] { QueueNextBeat(state, waves, out); });
-    PrimeBeatQueue(5, state, waves, out);
+    out.setBufferDoneHandler([this] { QueueNextBeat(nextBeat, state, waves, out); });
+    PrimeBeatQueue(5, nextBeat, state, waves, out);
     out.finish(6);
     EXPECT_EQ(sequence(), "ABBBABB"
                           "BABBBA");
@@ -76,8 +77,8 @@ TEST_F(BeatQueueTest, EachFinishedBufferQueuesTheNextBeatOfTheMeasure) {
 TEST_F(BeatQueueTest, OneBeatPerMeasureNeverAccents) {
     startMeasure(1);
     for (int i = 0; i < 4; ++i) {
-        EXPECT_TRUE(QueueNextBeat(state, waves, out));
-        EXPECT_EQ(state.nextBeat, 0);
+        EXPECT_TRUE(QueueNextBeat(nextBeat, state, waves, out));
+        EXPECT_EQ(nextBeat, 0);
     }
     EXPECT_EQ(sequence(), "BBBB");
 }
@@ -85,9 +86,9 @@ TEST_F(BeatQueueTest, OneBeatPerMeasureNeverAccents) {
 TEST_F(BeatQueueTest, AFailedWriteLeavesNextBeatAlone) {
     startMeasure(3);
     out.close();
-    EXPECT_FALSE(QueueNextBeat(state, waves, out));
-    EXPECT_FALSE(PrimeBeatQueue(5, state, waves, out));
-    EXPECT_EQ(state.nextBeat, 1);
+    EXPECT_FALSE(QueueNextBeat(nextBeat, state, waves, out));
+    EXPECT_FALSE(PrimeBeatQueue(5, nextBeat, state, waves, out));
+    EXPECT_EQ(nextBeat, 1);
     EXPECT_TRUE(out.writes().empty());
 }
 

@@ -219,7 +219,7 @@ TEST_F(MprisTest, TheTitleFollowsTempoMeterAndTuplet) {
 TEST_F(MprisTest, VolumeIsThePanelsVolumeBothWays) {
     call(kProperties, QStringLiteral("Set"),
          {kPlayer, QStringLiteral("Volume"), QVariant::fromValue(QDBusVariant(0.5))});
-    EXPECT_EQ(panel_.state().volumeStep, 20);
+    EXPECT_EQ(panel_.volumeStep(), 20);
     EXPECT_EQ(audio_.volume(), 20 * 1625);
     EXPECT_EQ(image("Image4")->width(), 20);
     // Only the volume changed, so only the volume is announced.
@@ -235,14 +235,14 @@ TEST_F(MprisTest, VolumeIsThePanelsVolumeBothWays) {
     // nothing and announces nothing.
     call(kProperties, QStringLiteral("Set"),
          {kPlayer, QStringLiteral("Volume"), QVariant::fromValue(QDBusVariant(-3.0))});
-    EXPECT_EQ(panel_.state().volumeStep, 0);
+    EXPECT_EQ(panel_.volumeStep(), 0);
     EXPECT_EQ(nextChange(), (QVariantMap{{QStringLiteral("Volume"), 0.0}}));
     call(kProperties, QStringLiteral("Set"),
          {kPlayer, QStringLiteral("Volume"), QVariant::fromValue(QDBusVariant(0.01))});
     EXPECT_TRUE(noMoreChanges());
     call(kProperties, QStringLiteral("Set"),
          {kPlayer, QStringLiteral("Volume"), QVariant::fromValue(QDBusVariant(7.0))});
-    EXPECT_EQ(panel_.state().volumeStep, 40);
+    EXPECT_EQ(panel_.volumeStep(), 40);
     EXPECT_EQ(audio_.volume(), 65000);
 }
 

@@ -95,7 +95,7 @@ TEST_F(EntryBoxTest, ATrainerValueCommitStopsARunningTrainer) {
     click(counter(5)->geometry().center());
     type(QStringLiteral("9"));
     tapKey(Qt::Key_Return);
-    EXPECT_EQ(panel_.state().trainerMinutes, 9);
+    EXPECT_EQ(panel_.trainer().values().trainerMinutes, 9U);
     EXPECT_FALSE(timer("Timer3")->isActive());
     EXPECT_FALSE(audio_.isOpen());
 }

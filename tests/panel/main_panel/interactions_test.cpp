@@ -77,7 +77,7 @@ TEST_F(InteractionsTest, VolumeRampsOneStepPerTickWithinItsLimits) {
     EXPECT_EQ(image("Image4")->width(), 0);
     EXPECT_FALSE(lit(0));
     EXPECT_EQ(audio_.volume(), 0);
-    EXPECT_EQ(panel_.state().volumeStep, 0);
+    EXPECT_EQ(panel_.volumeStep(), 0);
 }
 
 TEST_F(InteractionsTest, TheVolumeControlsRightHalfBeginsPastItsMiddle) {
@@ -87,7 +87,7 @@ TEST_F(InteractionsTest, TheVolumeControlsRightHalfBeginsPastItsMiddle) {
         press(point);
         tick("Timer4");
         release(point);
-        EXPECT_EQ(panel_.state().volumeStep, step) << x;
+        EXPECT_EQ(panel_.volumeStep(), step) << x;
     }
 }
 

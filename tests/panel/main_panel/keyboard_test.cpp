@@ -130,6 +130,7 @@ TEST_F(KeyboardTest, AutoRepeatedHalvingHalvesAgain) {
 TEST_F(KeyboardTest, TheTrainerModeIgnoresEveryPatternAndTempoKey) {
     setMode(Mode::Trainer);
     const MetronomeState before = panel_.state();
+    const TrainerValues trainerBefore = panel_.trainer().values();
     for (int key : {Qt::Key_Up, Qt::Key_Down, Qt::Key_PageUp, Qt::Key_PageDown, Qt::Key_Left,
                     Qt::Key_Right, Qt::Key_Return, Qt::Key_F3})
         tapKey(key);
@@ -138,8 +139,8 @@ TEST_F(KeyboardTest, TheTrainerModeIgnoresEveryPatternAndTempoKey) {
     EXPECT_EQ(after.tempo, before.tempo);
     EXPECT_EQ(after.beatsPerMeasure, 1);
     EXPECT_EQ(after.subdivision, 1);
-    EXPECT_EQ(after.trainerStart, before.trainerStart);
-    EXPECT_EQ(after.trainerMinutes, before.trainerMinutes);
+    EXPECT_EQ(panel_.trainer().values().trainerStart, trainerBefore.trainerStart);
+    EXPECT_EQ(panel_.trainer().values().trainerMinutes, trainerBefore.trainerMinutes);
     EXPECT_EQ(mode(), 2);
 }
 

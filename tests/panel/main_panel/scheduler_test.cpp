@@ -41,7 +41,7 @@ TEST_P(PlayPrimingTest, QueuesTheMeasureFromItsFirstBeat) {
     audio_.clearWrites();
     tapKey(Qt::Key_Space);
     EXPECT_EQ(sequence(), c.sequence);
-    EXPECT_EQ(panel_.state().nextBeat, c.nextBeat);
+    EXPECT_EQ(panel_.scheduler().nextBeat(), c.nextBeat);
 }
 
 INSTANTIATE_TEST_SUITE_P(BeatsPerMeasure, PlayPrimingTest,

@@ -69,7 +69,7 @@ TEST_F(TrainerTest, HoldingT1StepsAtOnceAfter200MsThenEvery70Ms) {
     EXPECT_EQ(counter(2)->value(), 63U);
     release(kUpper1);
     EXPECT_FALSE(hold->isActive());
-    EXPECT_EQ(panel_.state().trainerStart, 63);
+    EXPECT_EQ(panel_.trainer().values().trainerStart, 63U);
     EXPECT_EQ(tempo(), 100); // the tempo itself is not touched
     EXPECT_FALSE(timer("Timer1")->isActive());
 }
@@ -107,7 +107,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(TrainerTest, ReleasingATrainerButtonDuringARunStopsTheRunAndTheClick) {
     start();
     click(kUpper10);
-    EXPECT_EQ(panel_.state().trainerFinal, 101);
+    EXPECT_EQ(panel_.trainer().values().trainerFinal, 101U);
     EXPECT_FALSE(timer("Timer3")->isActive());
     EXPECT_FALSE(audio_.isOpen());
     EXPECT_EQ(mode(), 2);
@@ -149,10 +149,10 @@ TEST_F(TrainerTest, TheRunReachesTheTargetAndTurnsToTheFinalTempo) {
 TEST_F(TrainerTest, RightButtonPressesOnTheTrainerButtonsDoNothing) {
     for (QPoint p : {kUpper1, kUpper5, kUpper10, kTap})
         click(p, Qt::RightButton);
-    EXPECT_EQ(panel_.state().trainerStart, 60);
-    EXPECT_EQ(panel_.state().trainerTarget, 120);
-    EXPECT_EQ(panel_.state().trainerFinal, 100);
-    EXPECT_EQ(panel_.state().trainerMinutes, 5);
+    EXPECT_EQ(panel_.trainer().values().trainerStart, 60U);
+    EXPECT_EQ(panel_.trainer().values().trainerTarget, 120U);
+    EXPECT_EQ(panel_.trainer().values().trainerFinal, 100U);
+    EXPECT_EQ(panel_.trainer().values().trainerMinutes, 5U);
     EXPECT_FALSE(timer("holdTimer")->isActive());
 }
 

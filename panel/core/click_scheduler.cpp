@@ -1,0 +1,119 @@
+#include "panel/core/click_scheduler.h"
+
+#include "engine/audio_out.h"
+#include "engine/beat_queue.h"
+#include "engine/metronome_state.h"
+#include "engine/tone_player.h"
+#include "engine/working_waves.h"
+
+namespace orvalin {
+
+ClickScheduler::ClickScheduler(const MetronomeState& state, WorkingWaves& waves, AudioOut& out,
+                               TonePlayer& tone, ClickHost& host)
+    : state_(state), waves_(waves), out_(out), tone_(tone), host_(host) {}
+
+void ClickScheduler::setMode(ClickMode mode) {
+    ++modeGeneration_;
+    mode_ = mode;
+
+    // Tear every mode down.
+    indicators_.soundSetShown = true;
+    indicators_.bigDigit = {};
+    indicators_.trainerCountersShown = false;
+    blinkPhase_ = true;
+    indicators_.beatNumberShown = false;
+    out_.close();
+    indicators_.lampShown = false;
+    tone_.stop();
+
+    indicators_.sliderFrame = static_cast<int>(mode);
+    switch (mode) {
+    case ClickMode::Off:
+        break;
+    case ClickMode::Play:
+        startPlay();
+        return;
+    case ClickMode::Trainer:
+        indicators_.soundSetShown = false;
+        indicators_.trainerCountersShown = true;
+        break;
+    case ClickMode::Tone:
+        indicators_.lampFrame = ClickIndicators::kToneLabelFrame;
+        indicators_.lampShown = true;
+        host_.showIndicators(indicators_);
+        tone_.start();
+        return;
+    }
+    host_.showIndicators(indicators_);
+}
+
+void ClickScheduler::startPlay() {
+    makewfirst(waves_, state_, state_.subdivision);
+    resetBeatIndicators();
+    host_.showIndicators(indicators_);
+
+    // Notifications of every stream closed before this point are dropped here, while the
+    // device is closed, so none reaches the new stream.
+    const std::uint64_t generation = modeGeneration_;
+    host_.processPendingMessages();
+    if (generation != modeGeneration_)
+        return; // the mode changed meanwhile; that change has set up its own mode
+
+    if (!out_.open())
+        return;
+    nextBeat_ = state_.beatsPerMeasure >= 2 ? 1 : 0;
+    PrimeBeatQueue(kPlayPrimePasses, nextBeat_, state_, waves_, out_);
+}
+
+void ClickScheduler::resetBeatIndicators() {
+    lampPhase_ = 0;
+    indicators_.lampFrame = lampPhase_;
+    indicators_.lampShown = true;
+    indicators_.beatNumberFrame = 0;
+    if (state_.beatsPerMeasure >= 2) {
+        indicators_.beatNumberShown = true;
+        indicators_.bigDigit = {BigDigit::Kind::Number, 1};
+    } else {
+        blinkPhase_ = false;
+        indicators_.bigDigit = {BigDigit::Kind::LeftBlink, 0};
+    }
+}
+
+void ClickScheduler::showFirstBeat() {
+    resetBeatIndicators();
+    host_.showIndicators(indicators_);
+}
+
+void ClickScheduler::primeTrainerQueue() {
+    nextBeat_ = state_.beatsPerMeasure >= 2 ? 1 : 0;
+    for (int pass = 0; pass < kTrainerPrimePasses; ++pass) {
+        makewfirst(waves_, state_, state_.subdivision);
+        PrimeBeatQueue(1, nextBeat_, state_, waves_, out_);
+    }
+}
+
+void ClickScheduler::bufferPlayed() {
+    int beat = indicators_.beatNumberFrame + 1;
+    if (beat >= state_.beatsPerMeasure)
+        beat = 0;
+    indicators_.beatNumberFrame = beat;
+
+    if (state_.beatsPerMeasure >= 2) {
+        indicators_.bigDigit = {BigDigit::Kind::Number, beat + 1};
+    } else {
+        indicators_.bigDigit = {
+            blinkPhase_ ? BigDigit::Kind::LeftBlink : BigDigit::Kind::RightBlink, 0};
+        blinkPhase_ = !blinkPhase_;
+    }
+
+    lampPhase_ = 1 - lampPhase_;
+    indicators_.lampFrame = lampPhase_;
+    host_.showIndicators(indicators_);
+
+    // The trainer changes the tempo as it runs: cut every beat from waves for the current one.
+    if (mode_ == ClickMode::Trainer)
+        makewfirst(waves_, state_, state_.subdivision);
+    QueueNextBeat(nextBeat_, state_, waves_, out_);
+}
+
+} // namespace orvalin

@@ -1,0 +1,117 @@
+#pragma once
+
+#include "panel/core/click_mode.h"
+
+#include <cstdint>
+
+namespace orvalin {
+
+struct MetronomeState;
+struct WorkingWaves;
+class AudioOut;
+class TonePlayer;
+
+/// What the big display's digit shows.
+struct BigDigit {
+    enum class Kind {
+        Blank,      // no segment lit
+        Number,     // `number`, the beat in the measure
+        LeftBlink,  // the single upper-left segment (one beat per measure)
+        RightBlink, // the single upper-right segment
+    };
+    Kind kind = Kind::Blank;
+    int number = 0;
+
+    bool operator==(const BigDigit&) const = default;
+};
+
+/// Everything the scheduler shows on the panel and the big display, as it stands.
+struct ClickIndicators {
+    static constexpr int kToneLabelFrame = 2; ///< the lamp's frame for the reference tone
+
+    int sliderFrame = 0;               ///< the mode slider's picture: the mode's position
+    bool soundSetShown = true;         ///< the sound-set picture, hidden in the Trainer mode
+    bool trainerCountersShown = false; ///< the trainer's four counters
+    bool lampShown = false;
+    int lampFrame = 0; ///< 0 and 1 alternate with the beats; kToneLabelFrame in Tone
+    bool beatNumberShown = false;
+    int beatNumberFrame = 0; ///< the beat in the measure minus 1
+    BigDigit bigDigit;
+
+    bool operator==(const ClickIndicators&) const = default;
+};
+
+/// What the scheduler asks of the window.
+class ClickHost {
+  public:
+    virtual ~ClickHost() = default;
+
+    /// Shows `indicators`. Called whenever they change, before any pending event may run.
+    virtual void showIndicators(const ClickIndicators& indicators) = 0;
+
+    /// Lets the event loop handle every pending event; notifications of a closed stream are
+    /// dropped meanwhile. Any handler may run inside it, a mode change included.
+    virtual void processPendingMessages() = 0;
+};
+
+/// The click's scheduling: the mode, the beat queue fed one buffer per finished buffer, and the
+/// beat indicators that follow the sound. There is no timer: the output device's consumption of
+/// buffers is the clock. Nothing changes inside a running stream: a change closes the device
+/// and starts the mode again with setMode().
+class ClickScheduler {
+  public:
+    static constexpr int kPlayPrimePasses = 5;
+    static constexpr int kTrainerPrimePasses = 3;
+
+    /// Every reference must outlive the scheduler.
+    ClickScheduler(const MetronomeState& state, WorkingWaves& waves, AudioOut& out,
+                   TonePlayer& tone, ClickHost& host);
+
+    ClickScheduler(const ClickScheduler&) = delete;
+    ClickScheduler& operator=(const ClickScheduler&) = delete;
+
+    ClickMode mode() const { return mode_; }
+    const ClickIndicators& indicators() const { return indicators_; }
+    /// Position in the measure (1-based) of the next buffer to queue; 0 with one beat per measure.
+    int nextBeat() const { return nextBeat_; }
+
+    /// Tears down whatever ran (device closed, tone stopped, beat indicators hidden) and starts
+    /// `mode`: Play rebuilds the working waves, shows the first beat, lets pending events run,
+    /// opens the device and queues kPlayPrimePasses passes; Trainer shows its counters and
+    /// waits for the trainer's start; Tone starts the reference tone. If the mode changes while
+    /// pending events run, this start gives up and leaves the device to the newer one.
+    void setMode(ClickMode mode);
+
+    /// One queued buffer has finished, so the next one starts to sound: moves the beat number,
+    /// the big digit and the lamp one beat on and queues one new buffer. In the Trainer mode the
+    /// working waves are rebuilt first, for the tempo the trainer has reached.
+    void bufferPlayed();
+
+    /// The trainer's start: puts the beat indicators at the first beat of a measure.
+    void showFirstBeat();
+
+    /// The trainer's start, after the device has been opened: queues kTrainerPrimePasses passes
+    /// from the first beat of a measure, rebuilding the working waves before each.
+    void primeTrainerQueue();
+
+  private:
+    void resetBeatIndicators();
+    void startPlay();
+
+    const MetronomeState& state_;
+    WorkingWaves& waves_;
+    AudioOut& out_;
+    TonePlayer& tone_;
+    ClickHost& host_;
+
+    ClickMode mode_ = ClickMode::Off;
+    ClickIndicators indicators_;
+    int nextBeat_ = 0;
+    int lampPhase_ = 0;
+    bool blinkPhase_ = false; // which single segment the big digit shows next
+    // Counts mode changes, so that a start that let other handlers run can tell that the
+    // mode changed meanwhile and give up instead of playing under a different mode.
+    std::uint64_t modeGeneration_ = 0;
+};
+
+} // namespace orvalin

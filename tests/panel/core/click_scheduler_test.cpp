@@ -1,0 +1,194 @@
+#include "engine/beat_length.h"
+#include "engine/fake_audio_out.h"
+#include "engine/fake_tone_player.h"
+#include "engine/metronome_state.h"
+#include "engine/working_waves.h"
+#include "panel/core/click_scheduler.h"
+
+#include <functional>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace orvalin {
+namespace {
+
+using Kind = BigDigit::Kind;
+
+// Records what the scheduler shows; a test may run a handler inside the pending events.
+class RecordingClickHost : public ClickHost {
+  public:
+    void showIndicators(const ClickIndicators& indicators) override { shown.push_back(indicators); }
+    void processPendingMessages() override {
+        ++pumps;
+        if (duringPendingMessages)
+            duringPendingMessages();
+    }
+
+    std::vector<ClickIndicators> shown;
+    int pumps = 0;
+    std::function<void()> duringPendingMessages;
+};
+
+class ClickSchedulerTest : public ::testing::Test {
+  protected:
+    ClickSchedulerTest() {
+        out.open(); // the device opens itself when the panel loads
+        out.setBufferDoneHandler([this] { scheduler.bufferPlayed(); });
+    }
+
+    // The buffers written since the last call: A for an accent, B for an ordinary beat.
+    std::string takeWrites() {
+        std::string written;
+        for (const auto& w : out.writes()) {
+            const auto accent = waves.beatBuffer(true, state.beatBytes);
+            const bool isAccent =
+                std::equal(w.bytes.begin(), w.bytes.end(), accent.begin(), accent.end());
+            written += isAccent ? 'A' : 'B';
+        }
+        out.clearWrites();
+        return written;
+    }
+
+    // Finishes one buffer, as the device reports it, and returns what the indicators show.
+    const ClickIndicators& finishBeat() {
+        out.finishNext();
+        return scheduler.indicators();
+    }
+
+    MetronomeState state;
+    WorkingWaves waves;
+    FakeAudioOut out;
+    FakeTonePlayer tone;
+    RecordingClickHost host;
+    ClickScheduler scheduler{state, waves, out, tone, host};
+};
+
+TEST_F(ClickSchedulerTest, EachModeTearsDownTheOldOneAndShowsItsOwnIndicators) {
+    struct Case {
+        ClickMode mode;
+        bool soundSet, counters, lamp;
+        int lampFrame;
+        bool deviceOpen, tonePlaying;
+    };
+    const Case cases[] = {
+        {ClickMode::Off, true, false, false, 0, false, false},
+        {ClickMode::Play, true, false, true, 0, true, false},
+        {ClickMode::Trainer, false, true, false, 0, false, false},
+        {ClickMode::Tone, true, false, true, ClickIndicators::kToneLabelFrame, false, true},
+    };
+    // Every mode from every other: nothing of the mode before survives.
+    for (const Case& from : cases) {
+        for (const Case& to : cases) {
+            scheduler.setMode(from.mode);
+            scheduler.setMode(to.mode);
+            const ClickIndicators& shown = host.shown.back();
+            const std::string label = std::to_string(static_cast<int>(from.mode)) + " to " +
+                                      std::to_string(static_cast<int>(to.mode));
+            EXPECT_EQ(shown, scheduler.indicators()) << label;
+            EXPECT_EQ(shown.sliderFrame, static_cast<int>(to.mode)) << label;
+            EXPECT_EQ(shown.soundSetShown, to.soundSet) << label;
+            EXPECT_EQ(shown.trainerCountersShown, to.counters) << label;
+            EXPECT_EQ(shown.lampShown, to.lamp) << label;
+            if (to.lamp) {
+                EXPECT_EQ(shown.lampFrame, to.lampFrame) << label;
+            }
+            EXPECT_EQ(out.isOpen(), to.deviceOpen) << label;
+            EXPECT_EQ(tone.isPlaying(), to.tonePlaying) << label;
+            EXPECT_FALSE(shown.beatNumberShown) << label; // one beat per measure
+        }
+    }
+}
+
+TEST_F(ClickSchedulerTest, PlayShowsTheFirstBeatBeforePendingEventsRunThenPrimesFivePasses) {
+    state.beatsPerMeasure = 4;
+    host.duringPendingMessages = [this] {
+        // Notifications of the closed stream are handled while the device is closed.
+        EXPECT_FALSE(out.isOpen());
+        ASSERT_FALSE(host.shown.empty());
+        const ClickIndicators& shown = host.shown.back();
+        EXPECT_TRUE(shown.lampShown);
+        EXPECT_EQ(shown.lampFrame, 0);
+        EXPECT_TRUE(shown.beatNumberShown);
+        EXPECT_EQ(shown.beatNumberFrame, 0);
+        EXPECT_EQ(shown.bigDigit, (BigDigit{Kind::Number, 1}));
+    };
+    scheduler.setMode(ClickMode::Play);
+    EXPECT_EQ(host.pumps, 1);
+    EXPECT_EQ(takeWrites(), "ABBBABB");
+    EXPECT_EQ(scheduler.nextBeat(), 4);
+}
+
+TEST_F(ClickSchedulerTest, EachFinishedBufferMovesTheIndicatorsOneBeatAndQueuesOneBuffer) {
+    state.beatsPerMeasure = 4;
+    scheduler.setMode(ClickMode::Play);
+    takeWrites();
+
+    // The indicators follow the sound: the buffer that starts is the one after the finished one.
+    std::string beats, lamp, queued;
+    for (int i = 0; i < 6; ++i) {
+        const ClickIndicators& shown = finishBeat();
+        beats += std::to_string(shown.bigDigit.number);
+        EXPECT_EQ(shown.beatNumberFrame + 1, shown.bigDigit.number);
+        lamp += std::to_string(shown.lampFrame);
+        EXPECT_EQ(out.queuedCount(), 7U);
+    }
+    EXPECT_EQ(beats, "234123");
+    EXPECT_EQ(lamp, "101010");
+    EXPECT_EQ(takeWrites(), "BABBBA");
+}
+
+TEST_F(ClickSchedulerTest, OneBeatPerMeasureBlinksOneSegmentAndNeverAccents) {
+    scheduler.setMode(ClickMode::Play);
+    std::vector<Kind> blinks{scheduler.indicators().bigDigit.kind};
+    for (int i = 0; i < 3; ++i)
+        blinks.push_back(finishBeat().bigDigit.kind);
+    EXPECT_EQ(blinks, (std::vector<Kind>{Kind::LeftBlink, Kind::RightBlink, Kind::LeftBlink,
+                                         Kind::RightBlink}));
+    EXPECT_FALSE(scheduler.indicators().beatNumberShown);
+    EXPECT_EQ(takeWrites(), "BBBBB"
+                            "BBB");
+    EXPECT_EQ(scheduler.nextBeat(), 0);
+}
+
+TEST_F(ClickSchedulerTest, AModeChangeWhilePendingEventsRunWinsOverThePlayStart) {
+    host.duringPendingMessages = [this] {
+        host.duringPendingMessages = nullptr;
+        scheduler.setMode(ClickMode::Tone);
+    };
+    scheduler.setMode(ClickMode::Play);
+    EXPECT_EQ(scheduler.mode(), ClickMode::Tone);
+    EXPECT_FALSE(out.isOpen());
+    EXPECT_TRUE(tone.isPlaying());
+    EXPECT_EQ(takeWrites(), "");
+}
+
+TEST_F(ClickSchedulerTest, APlayStartWhoseOpenFailsKeepsItsIndicatorsAndQueuesNothing) {
+    out.setOpenFails(true);
+    scheduler.setMode(ClickMode::Play);
+    EXPECT_EQ(scheduler.mode(), ClickMode::Play);
+    EXPECT_TRUE(scheduler.indicators().lampShown);
+    EXPECT_EQ(takeWrites(), "");
+}
+
+TEST_F(ClickSchedulerTest, TheTrainerQueuesThreePassesAndCutsEveryLaterBeatAtTheCurrentTempo) {
+    state.beatsPerMeasure = 3;
+    scheduler.setMode(ClickMode::Trainer);
+    EXPECT_EQ(takeWrites(), "");
+
+    scheduler.showFirstBeat();
+    EXPECT_TRUE(host.shown.back().lampShown);
+    EXPECT_EQ(host.shown.back().bigDigit, (BigDigit{Kind::Number, 1}));
+    out.open();
+    scheduler.primeTrainerQueue();
+    EXPECT_EQ(takeWrites(), "ABBAB");
+
+    // The trainer has stepped the tempo: the next buffer has the new beat length.
+    applyTempo(state, 150);
+    finishBeat();
+    ASSERT_EQ(out.writes().size(), 1U);
+    EXPECT_EQ(out.writes()[0].bytes.size(), static_cast<std::size_t>(beatBytesForTempo(150)));
+}
+
+} // namespace
+} // namespace orvalin
