@@ -38,4 +38,20 @@ void LinkLabel::mouseReleaseEvent(QMouseEvent* event) {
     QLabel::mouseReleaseEvent(event);
 }
 
+void VoiceChoice::setItemIndex(int index) {
+    if (listed_)
+        setCurrentIndex(index);
+    else
+        keptIndex_ = index;
+}
+
+void VoiceChoice::setVoices(const std::vector<std::string>& voices) {
+    if (listed_)
+        return;
+    listed_ = true;
+    for (const std::string& voice : voices)
+        addItem(QString::fromStdString(voice));
+    setCurrentIndex(keptIndex_ < count() ? keptIndex_ : -1);
+}
+
 } // namespace orvalin

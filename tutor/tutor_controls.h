@@ -2,6 +2,8 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <string>
+#include <vector>
 
 namespace orvalin {
 
@@ -39,6 +41,28 @@ class ListChoice final : public QComboBox {
 
   public:
     using QComboBox::QComboBox;
+};
+
+/// The list of voices. The voices arrive when the speech engine is first needed, which may be
+/// after the settings gave the list its stored item index: until then that index is kept and
+/// reported as it is, so a run that never speaks neither loses nor changes the stored voice.
+class VoiceChoice final : public QComboBox {
+    Q_OBJECT
+    Q_PROPERTY(int itemIndex READ itemIndex WRITE setItemIndex)
+
+  public:
+    using QComboBox::QComboBox;
+
+    int itemIndex() const { return listed_ ? currentIndex() : keptIndex_; }
+    void setItemIndex(int index);
+
+    bool listed() const { return listed_; }
+    /// Fills the list, once, and selects the kept index (one beyond the voices selects none).
+    void setVoices(const std::vector<std::string>& voices);
+
+  private:
+    bool listed_ = false;
+    int keptIndex_ = -1;
 };
 
 } // namespace orvalin

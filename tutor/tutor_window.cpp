@@ -90,6 +90,7 @@ Ttutorform::Ttutorform(TutorWindowSetup setup, QWidget* parent)
                                          [this] { showCentredOnce(); }, [this] { hide(); }});
     buildMessagePanel();
     buildOptionsPanel();
+    reminders_.setConnectOnFirstUse([this] { listVoices(); });
     settings_ = new NiceSettings(*this, kTutorStoredProps);
     // An error in the creation steps ends them where it arose; the window exists all the same
     // and start-up goes on, so nothing of it may escape.
@@ -176,7 +177,7 @@ void Ttutorform::buildOptionsPanel() {
 
     plainLabel(QStringLiteral("Choose Voice"), QStringLiteral("Label11"), panel)
         ->setGeometry(10, 82, 150, 20);
-    voices_ = new ListChoice(panel);
+    voices_ = new VoiceChoice(panel);
     voices_->setObjectName(QStringLiteral("suiComboBox2"));
     voices_->setGeometry(kFieldX, 82, 150, 20);
     // Only the user's choice selects at once; a loaded index is applied after the load.
@@ -210,10 +211,7 @@ void Ttutorform::FormCreate(NiceSettings* mainPanelSettings) {
     if (dataFolder_.isNamed())
         ExtractSeedFiles(dataFolder_.path());
 
-    reminders_.connectSpeech();
-    for (const std::string& voice : reminders_.voices())
-        voices_->addItem(QString::fromStdString(voice));
-    voices_->setCurrentIndex(-1);
+    // The speech engine connects on first use (listVoices), not here.
     reminders_.setMinutes(minutes_->value());
 
     dataFolder_.create();
@@ -224,9 +222,6 @@ void Ttutorform::FormCreate(NiceSettings* mainPanelSettings) {
         mainPanelSettings->LoadSettings();
     }
 
-    reminders_.setVoiceIndex(voices_->currentIndex());
-    voices_->setCurrentIndex(reminders_.voiceIndex());
-    reminders_.suiComboBox2Change();
     reminders_.setOrder(order_->currentIndex());
     reminders_.setMinutes(minutes_->value());
 
@@ -235,6 +230,16 @@ void Ttutorform::FormCreate(NiceSettings* mainPanelSettings) {
 
     LoadMessageSet(tree_, dataFolder_.file("data.dat"));
     created_ = true;
+}
+
+void Ttutorform::listVoices() {
+    if (voices_->listed())
+        return;
+    reminders_.connectSpeech();
+    voices_->setVoices(reminders_.voices());
+    reminders_.setVoiceIndex(voices_->currentIndex());
+    voices_->setCurrentIndex(reminders_.voiceIndex());
+    reminders_.suiComboBox2Change();
 }
 
 bool Ttutorform::FormDestroy() {
@@ -297,6 +302,12 @@ void Ttutorform::Label6Click() {
     const QString chosen = runSetDialog(dialog);
     if (!chosen.isEmpty())
         LoadMessageSet(tree_, chosen.toStdString());
+}
+
+void Ttutorform::showEvent(QShowEvent* event) {
+    // The voice list is part of what the window shows.
+    listVoices();
+    QWidget::showEvent(event);
 }
 
 void Ttutorform::paintEvent(QPaintEvent* /*event*/) {

@@ -20,6 +20,7 @@ class CaptionLabel;
 class LinkLabel;
 class ListChoice;
 class MessageTreeView;
+class VoiceChoice;
 class NiceSettings;
 class SpeechEngine;
 
@@ -39,8 +40,9 @@ struct TutorWindowSetup {
 
 /// The tutor window (`Ttutorform`): a borderless 348 x 511 window with the message tree
 /// ("TUTOR Messages") and the reminder options ("TUTOR Options"). It is created hidden, and
-/// its creation does the program's file work: data folder, seed files, speech, both settings
-/// files and the message tree. The main panel's tutor switch shows and hides it.
+/// its creation does the program's file work: data folder, seed files, both settings files
+/// and the message tree. The speech engine connects on first use (see listVoices). The main panel's
+/// tutor switch shows and hides it.
 class Ttutorform final : public QWidget {
     Q_OBJECT
 
@@ -67,6 +69,11 @@ class Ttutorform final : public QWidget {
     void Image5MouseUp(int x) { switch_->Image5MouseUp(x); }
     const TutorSwitch& tutorSwitch() const { return *switch_; }
 
+    /// Connects the speech engine, lists its voices and applies the stored voice choice; once.
+    /// Runs on first use rather than at creation (the window's first show, the first message
+    /// spoken), so the program starts without waiting for the engine.
+    void listVoices();
+
     // ---- for tests and the application ----
     MessageTree& tree() { return tree_; }
     Reminders& reminders() { return reminders_; }
@@ -74,6 +81,7 @@ class Ttutorform final : public QWidget {
     MessageTreeView& treeView() const { return *vtv_; }
 
   protected:
+    void showEvent(QShowEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -99,9 +107,9 @@ class Ttutorform final : public QWidget {
 
     MessageTreeView* vtv_ = nullptr;
     LinkLabel* label3_ = nullptr;
-    ListChoice* voices_ = nullptr; // suiComboBox2
-    ListChoice* order_ = nullptr;  // suiComboBox3
-    QSpinBox* minutes_ = nullptr;  // suiSpinEdit2
+    VoiceChoice* voices_ = nullptr; // suiComboBox2
+    ListChoice* order_ = nullptr;   // suiComboBox3
+    QSpinBox* minutes_ = nullptr;   // suiSpinEdit2
     CaptionLabel* label21_ = nullptr;
     CaptionLabel* label24_ = nullptr;
 
