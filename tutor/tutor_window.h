@@ -41,8 +41,8 @@ struct TutorWindowSetup {
 /// The tutor window (`Ttutorform`): a borderless 348 x 511 window with the message tree
 /// ("TUTOR Messages") and the reminder options ("TUTOR Options"). It is created hidden, and
 /// its creation does the program's file work: data folder, seed files, both settings files
-/// and the message tree. The speech engine connects on first use (see listVoices). The main panel's
-/// tutor switch shows and hides it.
+/// and the message tree. The speech engine connects on first use (see listVoices). The main
+/// panel's tutor switch shows and hides it.
 class Ttutorform final : public QWidget {
     Q_OBJECT
 
