@@ -1,14 +1,16 @@
 #include "app/guarded_application.h"
 #include "app/orvalin_app.h"
+#include "app/qt_platform_choice.h"
 #include "app/termination_signals.h"
 #include "engine/qt/qt_audio_output.h"
 #include "panel/main_panel/main_panel.h"
-#include "tutor/espeak_speech_engine.h"
-#include "tutor/tutor_window.h"
+#include "tutor/speech/espeak_speech_engine.h"
+#include "tutor/window/tutor_window.h"
 
 #include <QSessionManager>
 
 int main(int argc, char* argv[]) {
+    orvalin::chooseQtPlatform();
     orvalin::GuardedApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("orvalin"));
     QApplication::setApplicationDisplayName(QStringLiteral("Orvalin"));

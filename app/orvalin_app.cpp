@@ -1,14 +1,14 @@
 #include "orvalin_app.h"
 
 #include "about_card.h"
-#include "help_viewer.h"
+#include "app/help/help_viewer.h"
 #include "manual_window.h"
-#include "panel/big_display.h"
+#include "panel/big_display/big_display.h"
 #include "panel/main_panel/main_panel.h"
 #include "run_guarded.h"
+#include "settings/core/stored_props.h"
 #include "settings/nice_settings.h"
-#include "settings/stored_props.h"
-#include "tutor/tutor_window.h"
+#include "tutor/window/tutor_window.h"
 #include "widgets/bitmap_image.h"
 
 #include <QCoreApplication>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "panel/clock.h"
+#include "panel/core/clock.h"
 
 #include <QObject>
 #include <memory>

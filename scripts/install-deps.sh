@@ -9,6 +9,7 @@ packages=(
     portaudio19-dev libespeak-ng-dev espeak-ng-data libchm-dev libchm-bin
     libgtest-dev libgmock-dev libbenchmark-dev
     pulseaudio pulseaudio-utils libasound2-plugins xvfb xdotool x11-utils
+    weston xwayland qt6-wayland
     fonts-dejavu-core
 )
 

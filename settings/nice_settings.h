@@ -1,6 +1,6 @@
 #pragma once
 
-#include "settings/profile_settings.h"
+#include "settings/core/profile_settings.h"
 #include "settings/qt_property_host.h"
 
 #include <QObject>

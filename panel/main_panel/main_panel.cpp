@@ -3,7 +3,7 @@
 #include "engine/audio_out.h"
 #include "engine/sound_bank.h"
 #include "engine/tone_player.h"
-#include "panel/big_display.h"
+#include "panel/big_display/big_display.h"
 #include "widgets/bitmap_image.h"
 #include "widgets/counter.h"
 #include "widgets/image_button.h"

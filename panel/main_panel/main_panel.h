@@ -2,10 +2,11 @@
 
 #include "engine/metronome_state.h"
 #include "engine/working_waves.h"
+#include "panel/core/tap_tempo.h"
+#include "panel/core/tempo_trainer.h"
+#include "panel/core/trainer_host.h"
 #include "panel/main_panel/qt_timer.h"
-#include "panel/tap_tempo.h"
-#include "panel/tempo_trainer.h"
-#include "panel/trainer_host.h"
+#include "widgets/window_system_move.h"
 
 #include <QPixmap>
 #include <QPoint>
@@ -29,13 +30,14 @@ class TonePlayer;
 /// What the main panel is given from outside: the program passes the real devices and windows,
 /// tests pass fakes. Every reference must outlive the panel.
 struct MainPanelDeps {
-    AudioOut& audio;                              ///< deAudioOut1, the click's output device
-    TonePlayer& tone;                             ///< PlayerWave1, the looped reference tone
-    const Clock& clock;                           ///< times the taps of the TAP button
-    TForm3& bigDisplay;                           ///< the big beat display window
-    std::function<void(int context)> requestHelp; ///< opens the help file at a context number
-    std::function<void()> showAbout;              ///< shows the about card modally
-    std::function<void()> requestShutdown;        ///< ends the program (the Off button)
+    AudioOut& audio;                               ///< deAudioOut1, the click's output device
+    TonePlayer& tone;                              ///< PlayerWave1, the looped reference tone
+    const Clock& clock;                            ///< times the taps of the TAP button
+    TForm3& bigDisplay;                            ///< the big beat display window
+    std::function<void(int context)> requestHelp;  ///< opens the help file at a context number
+    std::function<void()> showAbout;               ///< shows the about card modally
+    std::function<void()> requestShutdown;         ///< ends the program (the Off button)
+    SystemMove systemMove = startWindowSystemMove; ///< the window system's drag of the panel
 };
 
 /// The main panel: a borderless picture of the metronome with its controls laid over it. It owns
@@ -207,6 +209,7 @@ class TForm1 : public QWidget, private TrainerHost {
     bool buttonHeld_ = false;
     bool sliderDragging_ = false;
     bool panelDragging_ = false;
+    bool systemMoveAsked_ = false; // the window system was offered this drag
     QPoint dragOrigin_;
     bool image1LeftPressed_ = false;
     Counter* editedCounter_ = nullptr;

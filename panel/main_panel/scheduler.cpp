@@ -5,7 +5,7 @@
 #include "engine/beat_length.h"
 #include "engine/beat_queue.h"
 #include "engine/tone_player.h"
-#include "panel/big_display.h"
+#include "panel/big_display/big_display.h"
 #include "panel/main_panel/main_panel.h"
 #include "widgets/bitmap_image.h"
 #include "widgets/counter.h"

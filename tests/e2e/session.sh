@@ -4,9 +4,9 @@
 # the real program started in a fresh home and data folder. Sourced by each test script;
 # everything started here is stopped by the EXIT trap, whatever way the test ends.
 #
-# Needs: ORVALIN_BIN (the program). Provides: start_session, start_recording, stop_recording,
-# start_app, app_window, key, click_at, wait_for_exit, write_ini, window_geometry,
-# new_data_home, fail.
+# Needs: ORVALIN_BIN (the program). Provides: start_session, start_sound_server,
+# start_recording, stop_recording, start_app, app_window, key, click_at, wait_for_exit,
+# write_ini, window_geometry, new_data_home, fail.
 
 set -euo pipefail
 
@@ -56,7 +56,11 @@ start_session() {
     [ -s "$E2E_TMP/display" ] || fail "Xvfb did not start"
     export DISPLAY=":$(tr -d '[:space:]' <"$E2E_TMP/display")"
     xdpyinfo >/dev/null 2>&1 || fail "Xvfb does not answer on $DISPLAY"
+    start_sound_server
+}
 
+# The private PulseAudio server with its one null sink.
+start_sound_server() {
     pulseaudio -D -n --exit-idle-time=-1 --use-pid-file=yes --disable-shm=yes \
         --load="module-native-protocol-unix auth-anonymous=1" \
         --load="module-null-sink sink_name=out rate=44100 channels=1 format=s16le" \

@@ -1,0 +1,491 @@
+#include "settings/core/data_folder.h"
+#include "settings/nice_settings.h"
+#include "tests/tutor/core/fake_speech_engine.h"
+#include "tests/tutor/core/fake_tick_source.h"
+#include "tutor/core/tree_file.h"
+#include "tutor/window/message_tree_model.h"
+#include "tutor/window/message_tree_view.h"
+#include "tutor/window/tutor_window.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QFileDialog>
+#include <QIcon>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QTest>
+#include <array>
+#include <fstream>
+#include <functional>
+#include <gtest/gtest.h>
+#include <stdexcept>
+
+namespace orvalin {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string readFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+void writeFile(const fs::path& path, const std::string& text) {
+    fs::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+/// A tutor window over an empty application-data folder, a fake voice and a fake timer.
+struct TutorWindowTest : ::testing::Test {
+    fs::path appData() const { return home.path().toStdString(); }
+    fs::path dataFolder() const { return appData() / "Orvalin"; }
+
+    /// Creates the window hidden, as start-up does, and then shows it through the tutor switch.
+    void create() {
+        createHidden();
+        window->Image5MouseUp(25); // settings: the window shows
+        QApplication::processEvents();
+    }
+
+    void createHidden() {
+        auto fakeTicks = std::make_unique<testing::FakeTickSource>();
+        ticks = fakeTicks.get();
+        TutorWindowSetup setup;
+        setup.speech = &speech;
+        setup.mainPanelSettings = mainPanelSettings;
+        setup.environment = AppDataEnvironment{home.path().toStdString(), std::nullopt};
+        setup.ticks = std::move(fakeTicks);
+        setup.randomSeed = 99;
+        setup.runDialog = [this](QFileDialog& dialog) {
+            dialogs.push_back(&dialog);
+            lastDialog = {dialog.windowTitle(), dialog.nameFilters(), dialog.defaultSuffix(),
+                          dialog.directory().absolutePath(), dialog.acceptMode()};
+            return dialogAnswer;
+        };
+        window = std::make_unique<Ttutorform>(std::move(setup));
+    }
+
+    MessageTreeView& view() const { return window->treeView(); }
+    MessageTreeModel& model() const { return view().messageModel(); }
+    QString caption(const TreeNode* node) const {
+        return node ? QString::fromStdString(node->caption()) : QString();
+    }
+    template <typename T> T& child(const char* name) const {
+        T* found = window->findChild<T*>(QString::fromLatin1(name));
+        EXPECT_NE(found, nullptr) << name;
+        return *found;
+    }
+    void click(const char* labelName) {
+        QTest::mouseClick(&child<QLabel>(labelName), Qt::LeftButton, {}, QPoint(5, 5));
+    }
+    QLineEdit* editor() const { return view().findChild<QLineEdit*>(); }
+    QPoint pointOf(const TreeNode* node) const {
+        return view().visualRect(model().indexOf(node)).center();
+    }
+
+    struct DialogSeen {
+        QString title;
+        QStringList filters;
+        QString suffix;
+        QString folder;
+        QFileDialog::AcceptMode mode{};
+    };
+
+    QTemporaryDir home;
+    testing::FakeSpeechEngine speech;
+    NiceSettings* mainPanelSettings = nullptr;
+    testing::FakeTickSource* ticks = nullptr;
+    std::unique_ptr<Ttutorform> window;
+    QString dialogAnswer;
+    std::vector<QFileDialog*> dialogs;
+    DialogSeen lastDialog;
+};
+
+TEST_F(TutorWindowTest, FirstStartSeedsTheFolderAndShowsTheInitialTree) {
+    create();
+    for (const char* name : {"orvalin.chm", "example1.qms", "data.dat"})
+        EXPECT_TRUE(fs::exists(dataFolder() / name)) << name;
+
+    const TreeNode& root = window->tree().root();
+    ASSERT_EQ(root.childCount(), 4u);
+    EXPECT_TRUE(view().isExpanded(model().indexOf(&root.child(0))));
+    EXPECT_TRUE(view().isExpanded(model().indexOf(&root.child(1))));
+    EXPECT_FALSE(view().isExpanded(model().indexOf(&root.child(2))));
+    EXPECT_FALSE(view().isExpanded(model().indexOf(&root.child(3))));
+
+    const QModelIndex current = view().currentIndex();
+    EXPECT_EQ(current.data().toString(), "Stretch your neck");
+    EXPECT_EQ(view().selectionModel()->selectedIndexes(), QModelIndexList{current});
+    EXPECT_EQ(child<QLabel>("Label3").text(), "Add message to \"Posture reminders\"");
+    EXPECT_EQ(view().addMessageAction().text(), "Add message to \"Posture reminders\"");
+
+    EXPECT_EQ(window->size(), QSize(348, 511));
+    EXPECT_EQ(window->reminders().activeList().size(), 14u);
+    EXPECT_FALSE(window->reminders().Timer1().enabled()) << "reminders start switched off";
+    EXPECT_EQ(window->reminders().Timer1().interval(), std::chrono::milliseconds(300000));
+    EXPECT_EQ(speech.waits, (std::vector<std::chrono::milliseconds>{std::chrono::milliseconds(1)}));
+    EXPECT_EQ(child<QComboBox>("suiComboBox2").count(), 2);
+    EXPECT_EQ(child<QComboBox>("suiComboBox2").currentIndex(), -1);
+}
+
+TEST_F(TutorWindowTest, ABrokenSpeechEngineLeavesNoVoiceAndTheOtherStepsRun) {
+    writeFile(dataFolder() / "tsettings.ini", "[tutorform]\r\nsuispinedit2.value=1\r\n");
+    speech.throwing.wait = true;
+    ASSERT_NO_THROW(create());
+    EXPECT_EQ(child<QComboBox>("suiComboBox2").count(), 0);
+    EXPECT_EQ(child<QSpinBox>("suiSpinEdit2").value(), 1);
+    EXPECT_EQ(window->reminders().Timer1().interval(), std::chrono::milliseconds(60000));
+    EXPECT_EQ(window->tree().categoryCount(), 4u);
+    click("Label4"); // Test voice
+    EXPECT_TRUE(speech.spoken.empty());
+}
+
+/// A component whose value can be neither read nor set: loading or saving a settings file
+/// that names it throws.
+class FailingComponent : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(int Value READ value WRITE setValue)
+    Q_PROPERTY(int ItemIndex READ value WRITE setValue)
+
+  public:
+    int value() const { throw std::runtime_error("component hides its value"); }
+    void setValue(int /*value*/) { throw std::runtime_error("component refuses the value"); }
+};
+
+TEST_F(TutorWindowTest, AnErrorInTheCreationStepsEndsThemAndLeavesTheFilesAlone) {
+    QObject panel;
+    panel.setObjectName("Form1");
+    auto* counter = new FailingComponent;
+    counter->setParent(&panel);
+    counter->setObjectName("VrCounter1");
+    static constexpr auto kProps = std::to_array<std::string_view>({"vrcounter1.value"});
+    NiceSettings panelSettings(panel, kProps);
+    mainPanelSettings = &panelSettings;
+    const std::string options = "[tutorform]\r\nsuispinedit2.value=1\r\n";
+    writeFile(dataFolder() / "tsettings.ini", options);
+    writeFile(dataFolder() / "msettings.ini", "[Form1]\r\nvrcounter1.value=150\r\n");
+
+    ASSERT_NO_THROW(create());
+    EXPECT_TRUE(window->isVisible()) << "the window exists and works";
+    EXPECT_EQ(child<QSpinBox>("suiSpinEdit2").value(), 1) << "steps before the error ran";
+    EXPECT_EQ(window->tree().categoryCount(), 0u) << "steps after it did not";
+
+    const std::string seedTree = readFile(dataFolder() / "data.dat");
+    ASSERT_FALSE(seedTree.empty());
+    EXPECT_FALSE(window->FormDestroy());
+    EXPECT_EQ(readFile(dataFolder() / "data.dat"), seedTree) << "the unread tree survives exit";
+    EXPECT_EQ(readFile(dataFolder() / "tsettings.ini"), options);
+}
+
+TEST_F(TutorWindowTest, AnErrorWhileSavingAtExitEndsOnlyTheSaving) {
+    create();
+    auto* broken = new FailingComponent;
+    broken->setParent(window.get());
+    broken->setObjectName("suiComboBox1"); // one of the tutor's stored components
+    window->tree().setChecked(window->tree().root().child(0), false);
+
+    EXPECT_NO_THROW(window.reset());
+    MessageTree saved;
+    ASSERT_EQ(LoadMessageSet(saved, dataFolder() / "data.dat"), LoadStatus::Loaded);
+    EXPECT_FALSE(saved.root().child(0).isChecked()) << "data.dat was written first";
+    EXPECT_FALSE(fs::exists(dataFolder() / "tsettings.ini"));
+}
+
+TEST_F(TutorWindowTest, ContextMenuHasTheFourItemsInOrder) {
+    create();
+    QStringList texts;
+    for (const QAction* action : view().contextMenu().actions())
+        texts << action->text();
+    EXPECT_EQ(texts, (QStringList{"Edit          (F2)", "Delete     (Del)", "Add category",
+                                  "Add message to \"Posture reminders\""}));
+}
+
+TEST_F(TutorWindowTest, AddCategoryAndMessageOpenTheEditorWhichEnterAndEscapeClose) {
+    create();
+    click("Label2"); // Add category
+    ASSERT_NE(editor(), nullptr);
+    EXPECT_EQ(editor()->text(), "New category");
+    editor()->selectAll();
+    QTest::keyClicks(editor(), "Scales");
+    QTest::keyClick(editor(), Qt::Key_Return);
+    QApplication::processEvents();
+    TreeNode& scales = window->tree().root().child(4);
+    EXPECT_EQ(scales.caption(), "Scales");
+    EXPECT_EQ(child<QLabel>("Label3").text(), "Add message to \"Scales\"");
+
+    click("Label3"); // Add message to "Scales"
+    ASSERT_NE(editor(), nullptr);
+    QTest::keyClicks(editor(), "never typed");
+    QTest::keyClick(editor(), Qt::Key_Escape);
+    QApplication::processEvents();
+    ASSERT_EQ(scales.childCount(), 1u);
+    EXPECT_EQ(scales.child(0).caption(), "Type your message text here!");
+    EXPECT_EQ(scales.child(0).payload.fields[1], "vorlen 0");
+    EXPECT_TRUE(view().isExpanded(model().indexOf(&scales)));
+    EXPECT_EQ(window->tree().focused(), &scales.child(0));
+}
+
+TEST_F(TutorWindowTest, F2EditsTheFocusedNodeAndDeleteRemovesIt) {
+    create();
+    TreeNode& posture = window->tree().root().child(0);
+    view().setFocus();
+    QTest::keyClick(&view(), Qt::Key_F2);
+    ASSERT_NE(editor(), nullptr);
+    editor()->selectAll();
+    QTest::keyClicks(editor(), "Loosen your neck");
+    QTest::keyClick(editor(), Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(posture.child(0).caption(), "Loosen your neck");
+
+    QTest::keyClick(&view(), Qt::Key_Delete);
+    EXPECT_EQ(posture.childCount(), 4u);
+    EXPECT_EQ(window->tree().focused(), &posture) << "its category takes the focus";
+    EXPECT_EQ(view().currentIndex(), model().indexOf(&posture));
+
+    QTest::keyClick(&view(), Qt::Key_Delete);
+    EXPECT_EQ(window->tree().categoryCount(), 3u);
+    EXPECT_EQ(window->tree().focused(), nullptr);
+    EXPECT_FALSE(view().selectionModel()->hasSelection());
+    EXPECT_EQ(window->reminders().activeList().size(), 9u);
+}
+
+TEST_F(TutorWindowTest, RightClickSelectsTheNodeTheMenuThenActsOn) {
+    create();
+    TreeNode& tips = window->tree().root().child(1);
+    const TreeNode* target = &tips.child(2);
+    QTest::mouseClick(view().viewport(), Qt::RightButton, {}, pointOf(target));
+    EXPECT_EQ(window->tree().selected(), target);
+    EXPECT_EQ(view().currentIndex(), model().indexOf(target));
+    EXPECT_EQ(view().addMessageAction().text(), "Add message to \"General tips\"");
+
+    // The menu the right click opens, and its Delete item chosen with the mouse.
+    QContextMenuEvent request(QContextMenuEvent::Mouse, pointOf(target),
+                              view().viewport()->mapToGlobal(pointOf(target)));
+    QApplication::sendEvent(view().viewport(), &request);
+    QMenu& menu = view().contextMenu();
+    ASSERT_TRUE(menu.isVisible());
+    QTest::mouseClick(&menu, Qt::LeftButton, {},
+                      menu.actionGeometry(&view().deleteAction()).center());
+    EXPECT_FALSE(menu.isVisible());
+    EXPECT_EQ(tips.childCount(), 3u);
+    view().addMessageAction().trigger();
+    EXPECT_EQ(tips.childCount(), 4u);
+    EXPECT_EQ(tips.child(3).payload.fields[1], "vorlen 3");
+    QTest::keyClick(editor(), Qt::Key_Escape);
+}
+
+TEST_F(TutorWindowTest, DoubleClickTogglesACategoryAndOpensItsEditor) {
+    create();
+    TreeNode& melody = window->tree().root().child(2);
+    QTest::mouseClick(view().viewport(), Qt::LeftButton, {}, pointOf(&melody));
+    EXPECT_EQ(window->tree().focused(), &melody) << "a click selects and focuses";
+    QTest::mouseDClick(view().viewport(), Qt::LeftButton, {}, pointOf(&melody));
+    EXPECT_TRUE(melody.expanded);
+    EXPECT_TRUE(view().isExpanded(model().indexOf(&melody)));
+    ASSERT_NE(editor(), nullptr);
+    EXPECT_EQ(editor()->text(), "Melody");
+    // Leaving the editor by clicking elsewhere accepts the text.
+    editor()->setText("Melodies");
+    QTest::mouseClick(view().viewport(), Qt::LeftButton, {},
+                      pointOf(&window->tree().root().child(1)));
+    QApplication::processEvents();
+    EXPECT_EQ(melody.caption(), "Melodies");
+}
+
+TEST_F(TutorWindowTest, CheckBoxClickIsPlainAndSilencesACategory) {
+    create();
+    TreeNode& posture = window->tree().root().child(0);
+    const QRect row = view().visualRect(model().indexOf(&posture));
+    QTest::mouseClick(view().viewport(), Qt::LeftButton, {},
+                      QPoint(row.left() + 9, row.center().y()));
+    EXPECT_FALSE(posture.isChecked());
+    EXPECT_TRUE(posture.child(0).isChecked()) << "children keep their own boxes";
+    EXPECT_EQ(window->reminders().activeList().size(), 9u);
+    EXPECT_EQ(model().data(model().indexOf(&posture.child(0)), Qt::ForegroundRole).value<QColor>(),
+              QColor(0x80, 0x80, 0x80));
+}
+
+TEST_F(TutorWindowTest, NodePicturesFollowExpansionAndCategoryChecksAndAreNotTintedWhenSelected) {
+    create();
+    const TreeNode& root = window->tree().root();
+    window->tree().setChecked(root.child(1), false);
+    const auto picture = [&](const TreeNode& node, QIcon::Mode mode = QIcon::Normal) {
+        const QVariant icon = model().data(model().indexOf(&node), Qt::DecorationRole);
+        return icon.value<QIcon>().pixmap(QSize(16, 16), mode).toImage();
+    };
+    const QImage openBook = picture(root.child(0));
+    const QImage closedBook = picture(root.child(2));
+    const QImage page = picture(root.child(0).child(1));
+    const QImage fadedPage = picture(root.child(1).child(0));
+    EXPECT_EQ(page.size(), QSize(16, 16));
+    EXPECT_NE(openBook, closedBook);
+    EXPECT_NE(openBook, page);
+    EXPECT_NE(closedBook, page);
+    EXPECT_EQ(picture(root.child(1)), openBook) << "an unchecked category's own book is not faded";
+    EXPECT_EQ(picture(root.child(3)), closedBook);
+    EXPECT_EQ(picture(root.child(2).child(0)), page);
+    EXPECT_LT(qAlpha(fadedPage.pixel(4, 9)), qAlpha(page.pixel(4, 9)) / 2) << "a faded page";
+
+    const TreeNode* shown[] = {&root.child(0), &root.child(2), &root.child(0).child(0),
+                               &root.child(1).child(0)};
+    for (const TreeNode* node : shown)
+        EXPECT_EQ(picture(*node, QIcon::Selected), picture(*node)) << node->caption();
+}
+
+TEST_F(TutorWindowTest, ExpandCollapseAllFirstCollapsesThenExpands) {
+    create();
+    const TreeNode& root = window->tree().root();
+    click("Label7");
+    for (std::size_t c = 0; c < 4; ++c)
+        EXPECT_FALSE(view().isExpanded(model().indexOf(&root.child(c)))) << c;
+    click("Label7");
+    for (std::size_t c = 0; c < 4; ++c)
+        EXPECT_TRUE(view().isExpanded(model().indexOf(&root.child(c)))) << c;
+}
+
+TEST_F(TutorWindowTest, SavedOptionsAreLoadedAppliedAndWrittenBackAtExit) {
+    writeFile(dataFolder() / "tsettings.ini",
+              "[tutorform]\r\nsuicombobox2.itemindex=1\r\nsuicombobox3.itemindex=1\r\n"
+              "suispinedit2.value=1\r\n");
+    create();
+    EXPECT_EQ(child<QComboBox>("suiComboBox3").currentText(), "Cycle");
+    EXPECT_EQ(child<QSpinBox>("suiSpinEdit2").value(), 1);
+    EXPECT_EQ(speech.selectedVoice, 1);
+    EXPECT_EQ(window->reminders().Timer1().interval(), std::chrono::milliseconds(60000));
+
+    child<QLabel>("Label19"); // "Close" switches the reminders on with the loaded interval
+    QTest::mouseClick(&child<QLabel>("Label19"), Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(window->tutorSwitch().frame(), 5);
+    EXPECT_EQ(ticks->starts.back(), std::chrono::milliseconds(60000));
+    ticks->tick();
+    ticks->tick();
+    EXPECT_EQ(speech.spoken,
+              (std::vector<std::string>{"Stretch your neck", "Take a break every hour "}));
+
+    ASSERT_TRUE(window->FormDestroy());
+    EXPECT_EQ(readFile(dataFolder() / "tsettings.ini"),
+              "[tutorform]\r\nsuicombobox2.itemindex=1\r\nsuicombobox3.itemindex=1\r\n"
+              "suispinedit2.value=1\r\nlabel21.caption=Label21\r\nlabel24.caption=Label24\r\n");
+    MessageTree saved;
+    ASSERT_EQ(LoadMessageSet(saved, dataFolder() / "data.dat"), LoadStatus::Loaded);
+    EXPECT_EQ(saved.root().child(0).child(0).caption(), "Stretch your neck");
+}
+
+TEST_F(TutorWindowTest, VoiceIndexBeyondTheInstalledVoicesKeepsTheDefaultVoice) {
+    writeFile(dataFolder() / "tsettings.ini", "[tutorform]\r\nsuicombobox2.itemindex=7\r\n");
+    create();
+    EXPECT_EQ(speech.selectedVoice, -1);
+    EXPECT_EQ(child<QComboBox>("suiComboBox2").currentIndex(), -1);
+    ASSERT_TRUE(window->FormDestroy());
+    EXPECT_NE(readFile(dataFolder() / "tsettings.ini").find("suicombobox2.itemindex=-1\r\n"),
+              std::string::npos);
+}
+
+TEST_F(TutorWindowTest, SpeechConnectsOnFirstUseAndTheStoredVoiceWaitsForIt) {
+    // The window's first show and a reminder spoken while it is hidden are both first uses.
+    struct Case {
+        const char* name;
+        std::function<void(TutorWindowTest&)> firstUse;
+        std::vector<std::string> spoken;
+    };
+    const Case cases[] = {
+        {"window shown", [](TutorWindowTest& t) { t.window->Image5MouseUp(25); }, {}},
+        {"reminder spoken",
+         [](TutorWindowTest& t) {
+             t.window->Image5MouseUp(14); // reminders on, window hidden
+             t.ticks->tick();
+         },
+         {"Stretch your neck"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        speech = testing::FakeSpeechEngine();
+        writeFile(dataFolder() / "tsettings.ini",
+                  "[tutorform]\r\nsuicombobox2.itemindex=1\r\nsuicombobox3.itemindex=1\r\n");
+        createHidden();
+        EXPECT_FALSE(speech.connected) << "creation must not wait for the speech engine";
+        EXPECT_EQ(child<QComboBox>("suiComboBox2").count(), 0);
+
+        c.firstUse(*this);
+        EXPECT_TRUE(speech.connected);
+        EXPECT_EQ(speech.waits,
+                  (std::vector<std::chrono::milliseconds>{std::chrono::milliseconds(1)}));
+        EXPECT_EQ(child<QComboBox>("suiComboBox2").count(), 2);
+        EXPECT_EQ(child<QComboBox>("suiComboBox2").currentIndex(), 1);
+        EXPECT_EQ(speech.selectedVoice, 1) << "the stored voice is chosen before anything is said";
+        EXPECT_EQ(speech.spoken, c.spoken);
+        window.reset();
+    }
+}
+
+TEST_F(TutorWindowTest, ARunThatNeverSpeaksKeepsTheStoredVoice) {
+    writeFile(dataFolder() / "tsettings.ini", "[tutorform]\r\nsuicombobox2.itemindex=1\r\n");
+    createHidden();
+    ASSERT_TRUE(window->FormDestroy());
+    EXPECT_FALSE(speech.connected);
+    EXPECT_NE(readFile(dataFolder() / "tsettings.ini").find("suicombobox2.itemindex=1\r\n"),
+              std::string::npos);
+}
+
+TEST_F(TutorWindowTest, ExportSetWritesTheChosenFileAndDataDatEvenWhenCancelled) {
+    create();
+    fs::remove(dataFolder() / "data.dat");
+    click("Label5"); // cancelled
+    EXPECT_EQ(lastDialog.title, "Export Set");
+    EXPECT_EQ(lastDialog.filters, QStringList{"Zentrik set (*.qms)"});
+    EXPECT_EQ(lastDialog.suffix, "qms");
+    EXPECT_EQ(lastDialog.folder, QString::fromStdString(dataFolder().string()));
+    EXPECT_EQ(lastDialog.mode, QFileDialog::AcceptSave);
+    EXPECT_TRUE(fs::exists(dataFolder() / "data.dat"));
+
+    dialogAnswer = QString::fromStdString((appData() / "mine.qms").string());
+    click("Label5");
+    EXPECT_EQ(readFile(appData() / "mine.qms"), readFile(dataFolder() / "data.dat"));
+
+    dialogAnswer = QString::fromStdString((appData() / "no such folder" / "x.qms").string());
+    fs::remove(dataFolder() / "data.dat");
+    click("Label5");
+    EXPECT_FALSE(fs::exists(dataFolder() / "data.dat")) << "a failed export writes nothing";
+}
+
+TEST_F(TutorWindowTest, LoadSetReplacesTheTreeAndSelectsItsFirstMessage) {
+    create();
+    window->tree().addCategory();
+    dialogAnswer = QString::fromStdString((dataFolder() / "example1.qms").string());
+    click("Label6");
+    EXPECT_EQ(lastDialog.title, "Open Set");
+    EXPECT_EQ(lastDialog.filters, QStringList{"Zentrik set (*.qms)"});
+    EXPECT_EQ(lastDialog.suffix, "qms");
+    EXPECT_EQ(lastDialog.folder, QString::fromStdString(dataFolder().string()));
+    EXPECT_EQ(lastDialog.mode, QFileDialog::AcceptOpen);
+    EXPECT_EQ(window->tree().categoryCount(), 4u);
+    EXPECT_EQ(view().currentIndex().data().toString(), "Stretch your neck");
+    EXPECT_FALSE(view().isExpanded(model().indexOf(&window->tree().root().child(0))));
+    EXPECT_EQ(window->reminders().activeList().size(), 14u);
+
+    dialogAnswer = QString::fromStdString((dataFolder() / "missing.qms").string());
+    click("Label6");
+    EXPECT_EQ(window->tree().categoryCount(), 4u) << "a missing file changes nothing";
+}
+
+TEST_F(TutorWindowTest, RendersCleanlyAtItsSize) {
+    create();
+    view().setFocus();
+    const QPixmap picture = window->grab();
+    EXPECT_EQ(picture.size(), QSize(348, 511));
+    EXPECT_TRUE(picture.save(QDir::temp().filePath("orvalin_tutor_window.png")));
+    // An unchecked category: gray captions and faded pages.
+    window->tree().setChecked(window->tree().root().child(1), false);
+    EXPECT_TRUE(window->grab().save(QDir::temp().filePath("orvalin_tutor_window_unchecked.png")));
+}
+
+} // namespace
+} // namespace orvalin
+
+#include "tutor_window_test.moc"

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "tutor/core/tree_node.h"
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <vector>
+
+namespace orvalin {
+
+class MessageTree;
+
+/// Outcome of reading a message tree stream.
+enum class TreeReadStatus {
+    Ok,
+    BadHeader, ///< shorter than 12 bytes, wrong magic or a version above 2
+    BadNodes,  ///< a fault inside the node data (wrong chunk type, sizes that do not add up,
+               ///< data cut short)
+};
+
+/// Result of `readTreeStream`: on success a detached root whose children are the categories.
+struct TreeReadResult {
+    TreeReadStatus status = TreeReadStatus::BadHeader;
+    std::unique_ptr<TreeNode> root;
+};
+
+/// Parses a message tree stream of version 0, 1 or 2 (the node stream with the tutor's
+/// payload). Never recurses per nesting level and allocates only per node actually present,
+/// so memory stays proportional to `bytes.size()` whatever counts the data claims. Selected
+/// bits are dropped: the caller decides the selection after a load.
+TreeReadResult readTreeStream(std::span<const std::uint8_t> bytes);
+
+/// Serialises `tree` as a version-2 stream: the 16-byte header and one node chunk per category.
+/// The node `tree.selected()` gets the selected bit.
+std::vector<std::uint8_t> writeTreeStream(const MessageTree& tree);
+
+} // namespace orvalin
