@@ -8,7 +8,7 @@ namespace orvalin {
 
 AboutCard::AboutCard(QWidget* mainPanel, QWidget* parent)
     : QDialog(parent, Qt::FramelessWindowHint | Qt::Dialog), mainPanel_(mainPanel),
-      Image1(new SvgPicture(QStringLiteral(":/about/card.svg"), this)) {
+      Image1(new SvgPicture(QStringLiteral(":/about/card.svg"), kSize, this)) {
     setObjectName(QStringLiteral("Form2"));
     setModal(true);
     setFixedSize(Image1->size());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QSize>
 
 namespace orvalin {
 
@@ -12,6 +13,9 @@ class SvgPicture;
 class AboutCard : public QDialog {
     Q_OBJECT
   public:
+    /// The size of its picture, which is read only when the window is first shown.
+    static constexpr QSize kSize{360, 237};
+
     /// `mainPanel` is the window the card covers exactly when it is shown.
     explicit AboutCard(QWidget* mainPanel, QWidget* parent = nullptr);
 

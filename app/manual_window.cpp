@@ -7,7 +7,7 @@ namespace orvalin {
 ManualWindow::ManualWindow(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowCloseButtonHint),
-      Image1(new SvgPicture(QStringLiteral(":/manual/page.svg"), this)) {
+      Image1(new SvgPicture(QStringLiteral(":/manual/page.svg"), kSize, this)) {
     setObjectName(QStringLiteral("Form4"));
     setWindowTitle(QStringLiteral("Orvalin Manual"));
     resize(Image1->size());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSize>
 #include <QWidget>
 
 namespace orvalin {
@@ -12,6 +13,9 @@ class SvgPicture;
 class ManualWindow : public QWidget {
     Q_OBJECT
   public:
+    /// The size of its picture, which is read only when the window is first shown.
+    static constexpr QSize kSize{738, 639};
+
     explicit ManualWindow(QWidget* parent = nullptr);
 
   protected:

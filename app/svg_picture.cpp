@@ -5,14 +5,16 @@
 
 namespace orvalin {
 
-SvgPicture::SvgPicture(const QString& resource, QWidget* parent)
-    : QWidget(parent), renderer_(resource) {
-    setFixedSize(renderer_.defaultSize());
+SvgPicture::SvgPicture(const QString& resource, QSize size, QWidget* parent)
+    : QWidget(parent), resource_(resource) {
+    setFixedSize(size);
 }
 
 void SvgPicture::paintEvent(QPaintEvent* /*event*/) {
+    if (!renderer_)
+        renderer_ = std::make_unique<QSvgRenderer>(resource_);
     QPainter painter(this);
-    renderer_.render(&painter, QRectF(rect()));
+    renderer_->render(&painter, QRectF(rect()));
 }
 
 void SvgPicture::mouseReleaseEvent(QMouseEvent* event) {

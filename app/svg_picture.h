@@ -2,15 +2,17 @@
 
 #include <QSvgRenderer>
 #include <QWidget>
+#include <memory>
 
 namespace orvalin {
 
-/// A widget that paints one SVG picture at exactly its own size. A left-button click on it
-/// emits clicked().
+/// A widget that paints one SVG picture at `size`, the picture's own size. The picture is
+/// read when it is first painted, so a window that stays hidden never reads it. A left-button
+/// click on it emits clicked().
 class SvgPicture : public QWidget {
     Q_OBJECT
   public:
-    SvgPicture(const QString& resource, QWidget* parent = nullptr);
+    SvgPicture(const QString& resource, QSize size, QWidget* parent = nullptr);
 
   signals:
     void clicked();
@@ -20,7 +22,8 @@ class SvgPicture : public QWidget {
     void mouseReleaseEvent(QMouseEvent* event) override;
 
   private:
-    QSvgRenderer renderer_;
+    QString resource_;
+    std::unique_ptr<QSvgRenderer> renderer_;
 };
 
 } // namespace orvalin

@@ -16,12 +16,13 @@ ImageButton::ImageButton(QWidget* parent) : QWidget(parent) {
 void ImageButton::setPictures(const QPixmap& normal, const QPixmap& pressed) {
     normal_ = normal;
     pressed_ = pressed;
+    pressedSvg_.clear();
     update();
 }
 
 void ImageButton::setSvgPictures(const QString& normalPath, const QString& pressedPath) {
-    setPictures(renderSvg(normalPath, size(), devicePixelRatioF()),
-                renderSvg(pressedPath, size(), devicePixelRatioF()));
+    setPictures(renderSvg(normalPath, size(), devicePixelRatioF()), {});
+    pressedSvg_ = pressedPath;
 }
 
 QSize ImageButton::sizeHint() const {
@@ -29,6 +30,11 @@ QSize ImageButton::sizeHint() const {
 }
 
 void ImageButton::paintEvent(QPaintEvent* /*event*/) {
+    // Most buttons are never pressed in a run, or not soon: their pressed picture waits.
+    if (shownPressed_ && !pressedSvg_.isEmpty()) {
+        pressed_ = renderSvg(pressedSvg_, size(), devicePixelRatioF());
+        pressedSvg_.clear();
+    }
     const QPixmap& picture = shownPressed_ && !pressed_.isNull() ? pressed_ : normal_;
     if (!picture.isNull()) {
         QPainter painter(this);

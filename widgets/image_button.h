@@ -20,7 +20,8 @@ class ImageButton : public QWidget {
 
     /// Pictures at the button's size; a null pressed picture falls back to the normal one.
     void setPictures(const QPixmap& normal, const QPixmap& pressed);
-    /// Renders two SVG files (for example Qt resource paths) at the button's current size.
+    /// Renders two SVG files (for example Qt resource paths) at the button's current size; the
+    /// pressed picture only when it is first shown.
     void setSvgPictures(const QString& normalPath, const QString& pressedPath);
 
     /// True while the left button that pressed this button is down and the pointer is over it.
@@ -45,6 +46,7 @@ class ImageButton : public QWidget {
 
     QPixmap normal_;
     QPixmap pressed_;
+    QString pressedSvg_; ///< the pressed picture, while it is not rendered yet
     bool leftHeld_ = false;
     bool shownPressed_ = false;
 };

@@ -103,10 +103,8 @@ void TForm1::createControls() {
     // One picture list for the two slides: the mode slider's four frames, then the tutor
     // switch's three (off, on, settings), which the tutor side shows by their numbers 4..6.
     BitmapList VrBitmapList1 = BitmapList::fromSvg(numberedPictures("slider", 0, 4), {26, 54});
-    const BitmapList tutorFrames =
-        BitmapList::fromSvg(numberedPictures("tutor_switch", 0, 3), {28, 20});
-    for (int i = 0; i < tutorFrames.count(); ++i)
-        VrBitmapList1.append(tutorFrames.frame(i));
+    for (const QString& tutorFrame : numberedPictures("tutor_switch", 0, 3))
+        VrBitmapList1.appendSvg(tutorFrame, {28, 20});
 
     Image5 = makeImage(this, "Image5", QRect(288, 145, 28, 20), VrBitmapList1);
     Image5->setFrame(kTutorSwitchOffFrame);

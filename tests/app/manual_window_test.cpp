@@ -1,7 +1,9 @@
+#include "app/about_card.h"
 #include "app/manual_window.h"
 #include "app_fixture.h"
 
 #include <QPointer>
+#include <QSvgRenderer>
 
 namespace orvalin::testing {
 namespace {
@@ -22,6 +24,12 @@ TEST(ManualWindow, IsTheTitledManualPageAtTheTopLeftOfTheScreen) {
     manual.move(50, 60);
     manual.show();
     EXPECT_EQ(manual.pos(), QPoint(0, 0));
+}
+
+TEST(ManualWindow, TheCardAndTheManualTakeTheSizeOfTheirPictures) {
+    // The windows know their size before they read their picture: the artwork must agree.
+    EXPECT_EQ(QSvgRenderer(QStringLiteral(":/about/card.svg")).defaultSize(), AboutCard::kSize);
+    EXPECT_EQ(QSvgRenderer(QStringLiteral(":/manual/page.svg")).defaultSize(), ManualWindow::kSize);
 }
 
 TEST(ManualWindow, ItsCloseBoxOnlyHidesIt) {

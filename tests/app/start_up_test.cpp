@@ -38,6 +38,15 @@ TEST_F(AppShellTest, StartUpCreatesFiveHiddenWindowsAndShowsOnlyThePanelCentred)
     EXPECT_LE(offCentre.manhattanLength(), 1);
 }
 
+TEST_F(AppShellTest, ThePanelShowsWithoutTheSpeechEngineWhichConnectsWithTheTutor) {
+    startAndShow();
+    QApplication::processEvents();
+    EXPECT_FALSE(speech_.connected) << "the panel waited for the speech engine";
+    clickPanel(kTutorSwitchSettings);
+    EXPECT_TRUE(app_->tutor().isVisible());
+    EXPECT_TRUE(speech_.connected);
+}
+
 TEST_F(AppShellTest, AFirstStartWritesOnlyTheSeedFilesAndOnlyIntoTheDataFolder) {
     start();
     EXPECT_EQ(namesIn(appData_.path().toStdString()), std::vector<std::string>{"Orvalin"});

@@ -1,6 +1,8 @@
 #include "widgets/bitmap_image.h"
 
+#include <QFile>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -68,6 +70,26 @@ TEST(BitmapListTest, UnreadablePicturesKeepTheFrameNumbers) {
     EXPECT_EQ(list.frame(1).size(), QSize(31, 15));
     EXPECT_TRUE(list.frame(2).isNull());
     EXPECT_TRUE(list.frame(-1).isNull());
+}
+
+TEST(BitmapListTest, AnSvgFrameIsDrawnAtItsSizeOnceForEveryCopy) {
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("red.svg"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10">)"
+               R"(<rect width="10" height="10" fill="#ff0000"/></svg>)");
+    file.close();
+
+    BitmapList list = BitmapList::fromSvg({path}, QSize(20, 8));
+    const BitmapList copy = list;
+    list.appendSvg(path, QSize(4, 4));
+    const QPixmap first = copy.frame(0);
+    EXPECT_EQ(first.size(), QSize(20, 8));
+    EXPECT_EQ(first.toImage().pixelColor(10, 4), QColor(Qt::red));
+    EXPECT_EQ(list.frame(0).cacheKey(), first.cacheKey()) << "rendered again for a copy";
+    EXPECT_EQ(copy.count(), 2) << "copies share one list";
+    EXPECT_EQ(list.frame(1).size(), QSize(4, 4));
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 #include "widgets/image_button.h"
 
+#include <QFile>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <string>
@@ -83,6 +85,27 @@ TEST_F(ImageButtonTest, ShowsThePressedPictureWhileHeld) {
     QTest::mousePress(&button, Qt::LeftButton, {}, QPoint(20, 20));
     EXPECT_EQ(button.grab().toImage().pixelColor(20, 20), QColor(Qt::darkGray));
     QTest::mouseRelease(&button, Qt::LeftButton, {}, QPoint(20, 20));
+}
+
+TEST(ImageButtonSvgTest, DrawsBothSvgPicturesAtItsSize) {
+    QTemporaryDir folder;
+    const auto svgFile = [&folder](const char* name, const char* colour) {
+        const QString path = folder.filePath(QString::fromLatin1(name));
+        QFile file(path);
+        file.open(QIODevice::WriteOnly);
+        file.write(QByteArray(R"(<svg xmlns="http://www.w3.org/2000/svg" width="5" height="5">)") +
+                   R"(<rect width="5" height="5" fill=")" + colour + R"("/></svg>)");
+        return path;
+    };
+    ImageButton button;
+    button.resize(21, 21);
+    button.setSvgPictures(svgFile("up.svg", "#0000ff"), svgFile("down.svg", "#ff0000"));
+    button.show();
+    EXPECT_EQ(button.grab().toImage().pixelColor(20, 20), QColor(Qt::blue));
+    QTest::mousePress(&button, Qt::LeftButton, {}, QPoint(10, 10));
+    EXPECT_EQ(button.grab().toImage().pixelColor(20, 20), QColor(Qt::red));
+    QTest::mouseRelease(&button, Qt::LeftButton, {}, QPoint(10, 10));
+    EXPECT_EQ(button.grab().toImage().pixelColor(0, 0), QColor(Qt::blue));
 }
 
 TEST_F(ImageButtonTest, TakesNoFocusAndShowsTheHand) {

@@ -58,7 +58,16 @@ TreeNode* Reminders::PickNextMessage() {
 }
 
 void Reminders::SpeakMessage(const TreeNode* node) {
-    if (node == nullptr || voices_.empty())
+    if (node == nullptr)
+        return;
+    // The engine is connected when first needed, not at start-up: its connection and voice
+    // listing cost time and memory that a run without reminders never needs.
+    if (!voicesFilled_) {
+        if (connectOnFirstUse_)
+            connectOnFirstUse_();
+        connectSpeech();
+    }
+    if (voices_.empty())
         return;
     try {
         speech_.Speak(node->caption());

@@ -4,6 +4,7 @@
 #include "tutor/core/tree_observer.h"
 
 #include <cstdint>
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
@@ -60,6 +61,11 @@ class Reminders final : private TreeObserver {
 
     /// Connects the engine (a 1 ms wait) and fills the voice list; once per run.
     void connectSpeech();
+    /// What to run when a message is to be spoken before the engine was connected: the owner
+    /// connects it on first use and applies its voice choice. Without one, `connectSpeech`.
+    void setConnectOnFirstUse(std::function<void()> connect) {
+        connectOnFirstUse_ = std::move(connect);
+    }
     const std::vector<std::string>& voices() const { return voices_; }
     /// The chosen voice's index in `voices()`, -1 for none. Out-of-range indexes become -1.
     void setVoiceIndex(int index);
@@ -88,6 +94,7 @@ class Reminders final : private TreeObserver {
     int minutes_ = kDefaultMinutes;
     std::vector<std::string> voices_;
     bool voicesFilled_ = false;
+    std::function<void()> connectOnFirstUse_;
     int voiceIndex_ = -1;
 };
 

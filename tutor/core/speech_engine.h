@@ -17,8 +17,8 @@ class SpeechEngine {
   public:
     virtual ~SpeechEngine() = default;
 
-    /// Waits at most `timeout` for queued speech to end. Called once with 1 ms at start-up,
-    /// which is what makes the first connection.
+    /// Waits at most `timeout` for queued speech to end. Called once with 1 ms when the tutor
+    /// first needs the engine, which is what makes the first connection.
     virtual void WaitUntilDone(std::chrono::milliseconds timeout) = 0;
 
     /// Readable descriptions of the installed voices, in the same order on every call.

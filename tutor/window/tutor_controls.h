@@ -2,6 +2,8 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <string>
+#include <vector>
 
 namespace orvalin {
 

@@ -93,6 +93,7 @@ Ttutorform::Ttutorform(TutorWindowSetup setup, QWidget* parent)
                                          [this] { showBesidePanel(); }, [this] { hide(); }});
     buildMessagePanel();
     buildOptionsPanel();
+    reminders_.setConnectOnFirstUse([this] { listVoices(); });
     settings_ = new NiceSettings(*this, kTutorStoredProps);
     // An error in the creation steps ends them where it arose; the window exists all the same
     // and start-up goes on, so nothing of it may escape.
@@ -228,8 +229,7 @@ void Ttutorform::FormCreate(NiceSettings* mainPanelSettings) {
     if (dataFolder_.isNamed())
         ExtractSeedFiles(dataFolder_.path());
 
-    reminders_.connectSpeech();
-    fillVoiceList();
+    // The speech engine connects on first use (listVoices), not here.
     reminders_.setMinutes(minutes_->value());
 
     dataFolder_.create();
@@ -253,6 +253,14 @@ void Ttutorform::FormCreate(NiceSettings* mainPanelSettings) {
 
     LoadMessageSet(tree_, dataFolder_.file("data.dat"));
     created_ = true;
+}
+
+void Ttutorform::listVoices() {
+    if (voicesListed_)
+        return;
+    voicesListed_ = true;
+    reminders_.connectSpeech();
+    fillVoiceList();
 }
 
 void Ttutorform::fillVoiceList() {
@@ -354,6 +362,12 @@ void Ttutorform::Label6Click() {
     const QString chosen = runSetDialog(dialog);
     if (!chosen.isEmpty())
         LoadMessageSet(tree_, chosen.toStdString());
+}
+
+void Ttutorform::showEvent(QShowEvent* event) {
+    // The voice list is part of what the window shows.
+    listVoices();
+    QWidget::showEvent(event);
 }
 
 void Ttutorform::paintEvent(QPaintEvent* /*event*/) {

@@ -39,8 +39,9 @@ struct TutorWindowSetup {
 
 /// The tutor window (`Ttutorform`): a borderless 348 x 511 window with the message tree
 /// ("TUTOR Messages") and the reminder options ("TUTOR Options"). It is created hidden, and
-/// its creation does the program's file work: data folder, seed files, speech, both settings
-/// files and the message tree. The main panel's tutor switch shows and hides it.
+/// its creation does the program's file work: data folder, seed files, both settings files
+/// and the message tree. The speech engine connects on first use (see listVoices). The main
+/// panel's tutor switch shows and hides it.
 class Ttutorform final : public QWidget {
     Q_OBJECT
 
@@ -72,6 +73,11 @@ class Ttutorform final : public QWidget {
     /// drags it somewhere; from then on it keeps that place for the run.
     void openBeside(const QWidget* panel) { panel_ = panel; }
 
+    /// Connects the speech engine, lists its voices and applies the stored voice choice; once.
+    /// Runs on first use rather than at creation (the window's first show, the first message
+    /// spoken), so the program starts without waiting for the engine.
+    void listVoices();
+
     // ---- for tests and the application ----
     MessageTree& tree() { return tree_; }
     Reminders& reminders() { return reminders_; }
@@ -79,6 +85,7 @@ class Ttutorform final : public QWidget {
     MessageTreeView& treeView() const { return *vtv_; }
 
   protected:
+    void showEvent(QShowEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -119,6 +126,7 @@ class Ttutorform final : public QWidget {
     const QWidget* panel_ = nullptr;
     bool userPlaced_ = false;       ///< dragged by the user: keeps its place
     bool voiceIndexLoaded_ = false; ///< tsettings.ini has been read
+    bool voicesListed_ = false;     ///< the speech engine was asked for its voices
     bool created_ = false;          ///< every creation step ran, the tree load included
     bool saved_ = false;            ///< FormDestroy ran at least once
     std::optional<QPoint> dragOffset_;

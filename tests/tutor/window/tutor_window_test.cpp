@@ -24,6 +24,7 @@
 #include <QTest>
 #include <array>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <map>
 #include <stdexcept>
@@ -48,7 +49,14 @@ struct TutorWindowTest : ::testing::Test {
     fs::path appData() const { return home.path().toStdString(); }
     fs::path dataFolder() const { return appData() / "Orvalin"; }
 
+    /// Creates the window hidden, as start-up does, and then shows it through the tutor switch.
     void create() {
+        createHidden();
+        window->Image5MouseUp(25); // settings: the window shows
+        QApplication::processEvents();
+    }
+
+    void createHidden() {
         auto fakeTicks = std::make_unique<testing::FakeTickSource>();
         ticks = fakeTicks.get();
         TutorWindowSetup setup;
@@ -64,8 +72,6 @@ struct TutorWindowTest : ::testing::Test {
             return dialogAnswer;
         };
         window = std::make_unique<Ttutorform>(std::move(setup));
-        window->Image5MouseUp(25); // settings: the window shows
-        QApplication::processEvents();
     }
 
     MessageTreeView& view() const { return window->treeView(); }
@@ -636,6 +642,52 @@ TEST_F(TutorWindowTest, OpensBesideThePanelAndKeepsThePlaceItWasDraggedTo) {
     window->Image5MouseUp(5);
     window->Image5MouseUp(25);
     EXPECT_EQ(window->pos(), dragged) << "the user's place is kept";
+}
+
+TEST_F(TutorWindowTest, SpeechConnectsOnFirstUseAndTheStoredVoiceWaitsForIt) {
+    // The window's first show and a reminder spoken while it is hidden are both first uses.
+    struct Case {
+        const char* name;
+        std::function<void(TutorWindowTest&)> firstUse;
+        std::vector<std::string> spoken;
+    };
+    const Case cases[] = {
+        {"window shown", [](TutorWindowTest& t) { t.window->Image5MouseUp(25); }, {}},
+        {"reminder spoken",
+         [](TutorWindowTest& t) {
+             t.window->Image5MouseUp(14); // reminders on, window hidden
+             t.ticks->tick();
+         },
+         {"Stretch your neck"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        speech = testing::FakeSpeechEngine();
+        writeFile(dataFolder() / "tsettings.ini",
+                  "[tutorform]\r\nsuicombobox2.itemindex=1\r\nsuicombobox3.itemindex=1\r\n");
+        createHidden();
+        EXPECT_FALSE(speech.connected) << "creation must not wait for the speech engine";
+        EXPECT_EQ(child<QComboBox>("suiComboBox2").count(), 0);
+
+        c.firstUse(*this);
+        EXPECT_TRUE(speech.connected);
+        EXPECT_EQ(speech.waits,
+                  (std::vector<std::chrono::milliseconds>{std::chrono::milliseconds(1)}));
+        EXPECT_EQ(child<QComboBox>("suiComboBox2").count(), 2);
+        EXPECT_EQ(child<QComboBox>("suiComboBox2").currentIndex(), 1);
+        EXPECT_EQ(speech.selectedVoice, 1) << "the stored voice is chosen before anything is said";
+        EXPECT_EQ(speech.spoken, c.spoken);
+        window.reset();
+    }
+}
+
+TEST_F(TutorWindowTest, ARunThatNeverSpeaksKeepsTheStoredVoice) {
+    writeFile(dataFolder() / "tsettings.ini", "[tutorform]\r\nsuicombobox2.itemindex=1\r\n");
+    createHidden();
+    ASSERT_TRUE(window->FormDestroy());
+    EXPECT_FALSE(speech.connected);
+    EXPECT_NE(readFile(dataFolder() / "tsettings.ini").find("suicombobox2.itemindex=1\r\n"),
+              std::string::npos);
 }
 
 TEST_F(TutorWindowTest, ExportSetWritesTheChosenFileAndDataDatEvenWhenCancelled) {
