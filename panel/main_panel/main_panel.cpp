@@ -48,6 +48,7 @@ TForm1::TForm1(MainPanelDeps deps, QWidget* parent)
 
     createControls();
     connectControls();
+    createContextMenu();
 }
 
 TForm1::~TForm1() {
@@ -128,10 +129,13 @@ void TForm1::connectControls() {
 
     connect(Image1, &BitmapImage::mousePressed, this, [this](Qt::MouseButton b, QPoint p) {
         image1LeftPressed_ = b == Qt::LeftButton;
+        panelPicturePressed(b, p);
         Image1MouseDown(p);
     });
-    connect(Image1, &BitmapImage::mouseMoved, this,
-            [this](Qt::MouseButtons, QPoint p) { Image1MouseMove(p); });
+    connect(Image1, &BitmapImage::mouseMoved, this, [this](Qt::MouseButtons, QPoint p) {
+        panelPictureMoved(p); // before the drag moves the window, while p is still current
+        Image1MouseMove(p);
+    });
     connect(Image1, &BitmapImage::mouseReleased, this, [this](Qt::MouseButton b, QPoint p) {
         // A click is a left press and release on the picture, and comes before the release.
         if (b == Qt::LeftButton && image1LeftPressed_ && Image1->rect().contains(p))
@@ -139,6 +143,7 @@ void TForm1::connectControls() {
         if (b == Qt::LeftButton)
             image1LeftPressed_ = false;
         Image1MouseUp();
+        panelPictureReleased(b, p);
     });
 
     connect(Image5, &BitmapImage::mouseReleased, this,

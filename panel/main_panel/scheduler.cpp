@@ -98,7 +98,8 @@ void TForm1::startPlay() {
     if (!deps_.audio.open())
         return;
     state_.nextBeat = state_.beatsPerMeasure >= 2 ? 1 : 0;
-    PrimeBeatQueue(kPlayPrimePasses, state_, waves_, deps_.audio);
+    practice_.restart(state_.beatsPerMeasure);
+    PrimeBeatQueue(kPlayPrimePasses, state_, waves_, practiceOut_);
 }
 
 void TForm1::RestartPlayback() {
@@ -126,7 +127,7 @@ void TForm1::deAudioOut1AudioPlayed() {
     // The trainer changes the tempo as it runs: cut every beat from waves for the current one.
     if (inTrainerMode())
         makewfirst(waves_, state_, state_.subdivision);
-    QueueNextBeat(state_, waves_, deps_.audio);
+    QueueNextBeat(state_, waves_, practiceOut_);
 }
 
 void TForm1::VrCounter1Change(std::uint32_t value) {

@@ -84,9 +84,10 @@ void TForm1::open_output_device() {
 
 void TForm1::prime_beat_queue() {
     state_.nextBeat = state_.beatsPerMeasure >= 2 ? 1 : 0;
+    practice_.restart(state_.beatsPerMeasure);
     for (int pass = 0; pass < kTrainerPrimePasses; ++pass) {
         makewfirst(waves_, state_, state_.subdivision);
-        PrimeBeatQueue(1, state_, waves_, deps_.audio);
+        PrimeBeatQueue(1, state_, waves_, practiceOut_);
     }
 }
 

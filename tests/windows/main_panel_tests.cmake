@@ -4,6 +4,7 @@ add_executable(orvalin_main_panel_tests
     ${CMAKE_CURRENT_LIST_DIR}/main_panel/entry_box_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/main_panel/interactions_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/main_panel/keyboard_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/main_panel/practice_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/main_panel/scheduler_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/main_panel/tempo_controls_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/main_panel/trainer_test.cpp

@@ -64,7 +64,8 @@ class PanelTest : public ::testing::Test {
     PanelTest()
         : panel_(MainPanelDeps{audio_, tone_, clock_, display_,
                                [this](int context) { helpRequests_.push_back(context); },
-                               [this] { ++aboutShown_; }, [this] { ++shutdowns_; }}) {
+                               [this] { ++aboutShown_; }, [this] { ++shutdowns_; },
+                               [this] { ++practiceShown_; }}) {
         panel_.show();
         panel_.activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(&panel_));
@@ -152,6 +153,7 @@ class PanelTest : public ::testing::Test {
     std::vector<int> helpRequests_;
     int aboutShown_ = 0;
     int shutdowns_ = 0;
+    int practiceShown_ = 0;
     TForm1 panel_;
     QWidget* pressedWidget_ = nullptr;
 };
