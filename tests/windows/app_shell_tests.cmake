@@ -8,6 +8,7 @@ add_executable(orvalin_app_shell_tests
     ${CMAKE_CURRENT_LIST_DIR}/app_shell/folder_watch.h
     ${CMAKE_CURRENT_LIST_DIR}/app_shell/help_viewer_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/app_shell/manual_window_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/app_shell/practice_window_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/app_shell/shutdown_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/app_shell/start_up_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/app_shell/test_main.cpp
