@@ -11,13 +11,13 @@ write_ini "$DATA_FOLDER/practice.ini" "[practice]" "gap.enabled=1" "gap.play=1" 
 start_recording
 start_app
 key F4 space
-sleep 9
+sleep 18
 key space
 stop_recording
 
 # Onsets: four clicks a beat apart, then the gap of one beat and one silent bar.
 mapfile -t starts < <("$E2E_ANALYSE" onsets "$RECORDING")
-[ "${#starts[@]}" -ge 12 ] || fail "only ${#starts[@]} clicks recorded"
+[ "${#starts[@]}" -ge 16 ] || fail "only ${#starts[@]} clicks recorded"
 # The recording may begin inside a bar: start at the first click after a silent bar.
 first=-1
 for ((i = 1; i < ${#starts[@]}; i++)); do
