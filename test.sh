@@ -22,6 +22,8 @@ ctest --test-dir build-fuzz --output-on-failure -L fuzz
 echo "== full build and tests"
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVALIN_WERROR=ON >/dev/null
 cmake --build build -j "$jobs"
+# Unit and window tests run once: an intermittent failure there is a fault to find.
+ctest --test-dir build --output-on-failure -LE 'fuzz|e2e'
 # The sample-exact end-to-end checks can meet a rare glitch of the private sound server;
-# a failing test runs again, up to three times in all, so only a repeated failure counts.
-ctest --test-dir build --output-on-failure -LE fuzz --repeat until-pass:3
+# only they run again on failure, up to three times in all, so a repeated failure counts.
+ctest --test-dir build --output-on-failure -L e2e --repeat until-pass:3

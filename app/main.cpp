@@ -1,15 +1,40 @@
+#include "app/command_line.h"
 #include "app/guarded_application.h"
+#include "app/mpris/mpris_service.h"
+#include "app/mpris/panel_player.h"
 #include "app/orvalin_app.h"
+#include "app/qt_platform_choice.h"
 #include "app/termination_signals.h"
 #include "engine/qt/qt_audio_output.h"
 #include "panel/main_panel/main_panel.h"
-#include "tutor/espeak_speech_engine.h"
-#include "tutor/tutor_window.h"
+#include "tutor/speech/espeak_speech_engine.h"
+#include "tutor/window/tutor_window.h"
 
 #include <QSessionManager>
+#include <cstdio>
+
+namespace {
+
+QStringList argumentsOf(int argc, char* argv[]) {
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    return arguments;
+}
+
+} // namespace
 
 int main(int argc, char* argv[]) {
+    // --help and --version are answered before Qt starts, so they need no display, open no
+    // window and leave the data folder alone.
+    if (auto code =
+            orvalin::answerCommandLine(argumentsOf(argc, argv), orvalin::QtOptions::Present))
+        return *code;
+    orvalin::chooseQtPlatform();
     orvalin::GuardedApplication application(argc, argv);
+    if (auto code =
+            orvalin::answerCommandLine(QCoreApplication::arguments(), orvalin::QtOptions::Removed))
+        return *code;
     QApplication::setApplicationName(QStringLiteral("orvalin"));
     QApplication::setApplicationDisplayName(QStringLiteral("Orvalin"));
     QGuiApplication::setDesktopFileName(QStringLiteral("orvalin"));
@@ -31,6 +56,13 @@ int main(int argc, char* argv[]) {
     orvalin::TerminationSignals terminationSignals(endLikeOffButton);
     QObject::connect(&application, &QGuiApplication::commitDataRequest, &app,
                      [&app](QSessionManager&) { app.saveAtExit(); });
+
+    // Media keys, pedals and the desktop's player controls reach the panel over the session
+    // bus. Without it, or when another instance has the name, the program runs as before.
+    orvalin::PanelPlayer player(app.mainPanel());
+    orvalin::MprisService mpris(player, QDBusConnection::sessionBus());
+    if (const QString problem = mpris.start(); !problem.isEmpty())
+        std::fprintf(stderr, "orvalin: %s\n", problem.toLocal8Bit().constData());
 
     app.showMainPanel();
     const int code = QApplication::exec();

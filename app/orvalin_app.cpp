@@ -1,15 +1,16 @@
 #include "orvalin_app.h"
 
 #include "about_card.h"
+#include "app/help/help_viewer.h"
 #include "app/practice/practice_window.h"
-#include "help_viewer.h"
 #include "manual_window.h"
-#include "panel/big_display.h"
+#include "panel/big_display/big_display.h"
 #include "panel/main_panel/main_panel.h"
 #include "run_guarded.h"
+#include "settings/core/file_io.h"
+#include "settings/core/stored_props.h"
 #include "settings/nice_settings.h"
-#include "settings/stored_props.h"
-#include "tutor/tutor_window.h"
+#include "tutor/window/tutor_window.h"
 #include "widgets/bitmap_image.h"
 
 #include <QCoreApplication>
@@ -48,6 +49,7 @@ OrvalinApp::OrvalinApp(Devices devices, TutorWindowSetup tutorSetup)
 
     tutorSetup.mainPanelSettings = mainSettings_;
     tutorform_ = std::make_unique<Ttutorform>(std::move(tutorSetup));
+    tutorform_->openBeside(form1_.get());
     tutorform_->setSwitchFrameDisplay(
         [panel = form1_.get()](int frame) { panel->tutorSwitch()->setFrame(frame); });
     connect(form1_.get(), &TForm1::tutorSwitchReleased, tutorform_.get(),
@@ -63,7 +65,9 @@ OrvalinApp::OrvalinApp(Devices devices, TutorWindowSetup tutorSetup)
 }
 
 OrvalinApp::~OrvalinApp() {
-    saveAtExit();
+    if (!saved_) {
+        saveAtExit();
+    }
 }
 
 void OrvalinApp::showMainPanel() {
@@ -79,10 +83,6 @@ void OrvalinApp::showMainPanel() {
 
 void OrvalinApp::requestShutdown() {
     // The main panel's Off button has already set the mode to Off.
-    if (shutdownRequested_) {
-        return;
-    }
-    shutdownRequested_ = true;
     form1_->hide();
     form3_->hide();
     form4_->hide();
@@ -95,13 +95,14 @@ void OrvalinApp::requestShutdown() {
 }
 
 void OrvalinApp::saveAtExit() {
-    if (saved_) {
-        return;
-    }
     saved_ = true;
     // The tutor goes first, as the windows are destroyed in the reverse order of creation.
     runGuarded([&] { tutorform_->FormDestroy(); });
-    runGuarded([&] { mainSettings_->SaveSettings(); });
+    runGuarded([&] {
+        std::error_code error;
+        if (!mainSettings_->SaveSettings(error) && error)
+            reportFailedSave(mainSettings_->IniFile(), error);
+    });
     runGuarded([&] { practiceFile_.save(form1_->practiceSettings()); });
 }
 

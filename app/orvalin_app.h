@@ -1,6 +1,6 @@
 #pragma once
 
-#include "panel/clock.h"
+#include "panel/core/clock.h"
 #include "panel/core/practice_file.h"
 
 #include <QObject>
@@ -44,11 +44,15 @@ class OrvalinApp : public QObject {
     void showMainPanel();
 
     /// The end of the program, reached through the main panel's Off button (which first sets
-    /// the mode to Off): the windows are hidden and the event loop is told to end. Runs once.
+    /// the mode to Off): the windows are hidden and the event loop is told to end. A request
+    /// that did not end the program (one handled before the event loop started) does not
+    /// block the next.
     void requestShutdown();
 
     /// The saves at exit, in order: the tutor's data.dat and tsettings.ini, the main panel's
-    /// msettings.ini, then practice.ini. Runs once; the destructor calls it if nobody did.
+    /// msettings.ini, then practice.ini. Every call writes the state of that moment, so a desktop
+    /// session's save request followed by a cancelled logout loses nothing done afterwards;
+    /// the destructor calls it if nobody did.
     void saveAtExit();
 
     TForm1& mainPanel() { return *form1_; }
@@ -73,8 +77,7 @@ class OrvalinApp : public QObject {
     std::unique_ptr<Ttutorform> tutorform_;
     std::unique_ptr<PracticeWindow> practice_;
     PracticeFile practiceFile_;
-    bool shutdownRequested_ = false;
-    bool saved_ = false;
+    bool saved_ = false; ///< saveAtExit ran at least once
 };
 
 } // namespace orvalin

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <ctime>
 #include <mutex>
@@ -76,22 +77,25 @@ int main(int argc, char** argv) {
         StreamAudioOut out(stream);
         out.setVolume(65535);
         out.setBufferDoneHandler([&] { notified.push_back(systemSeconds()); });
-        if (!out.open()) {
-            std::fprintf(stderr, "no output device: %s\n", stream.lastError().c_str());
-            finished = true;
-            pclose(recorder);
-            reader.join();
-            return 1;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        out.open();
         for (int k = 0; k < kBuffers; ++k) {
             const std::vector<std::int16_t> buffer(kBufferSamples, valueOf(k));
-            out.write(reinterpret_cast<const std::uint8_t*>(buffer.data()), buffer.size() * 2);
+            if (!out.write(reinterpret_cast<const std::uint8_t*>(buffer.data()),
+                           buffer.size() * 2)) {
+                std::fprintf(stderr, "no output device: %s\n", stream.lastError().c_str());
+                finished = true;
+                pclose(recorder);
+                reader.join();
+                return 1;
+            }
         }
         const double end = systemSeconds() + 4.0;
         while (static_cast<int>(notified.size()) < kBuffers && systemSeconds() < end) {
-            out.service(); // as the UI thread's timer does, every millisecond or less
-            std::this_thread::sleep_for(std::chrono::microseconds(500));
+            // As the UI thread's timer does: sleep until the next notification is due, in
+            // whole milliseconds rounded up.
+            const auto delay = out.service();
+            std::this_thread::sleep_for(std::chrono::milliseconds(
+                delay ? static_cast<long>(std::ceil(*delay * 1000.0)) : 1));
         }
         std::printf("PortAudio output latency %.1f ms\n", stream.outputLatency() * 1000.0);
     }

@@ -1,7 +1,8 @@
 // Measures how soon a restarted click reaches the DAC: close, open and write on the real
 // output device (what RestartPlayback does), then the DAC time of the written buffer's first
 // sample minus the time of the write, from PortAudio's own timestamps. Also measures the
-// first open of a stopped stream (start-up, or the first Play after an idle stop).
+// first write once the device has been let go (the first Play after start-up or after an
+// idle stop), which opens the stream too.
 // Usage: audio_restart_latency [restarts [suggested latency ms [frames per buffer]]].
 // Needs a reachable output device.
 #include "engine/portaudio/portaudio_stream.h"
@@ -23,12 +24,20 @@ using namespace std::chrono_literals;
 
 constexpr std::size_t kClickSamples = 2205;
 
+// PortAudio's stream clock on Linux: the system clock, which also runs while no stream is
+// open.
+double streamClockSeconds() {
+    return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
 // Writes one click and waits until the renderer has taken it; returns the DAC time of its
-// first sample minus the stream time just before the write, in milliseconds.
-double writeAndTime(PortAudioStream& stream, StreamAudioOut& out) {
+// first sample minus the time just before the write, in milliseconds.
+double writeAndTime(StreamAudioOut& out) {
     const std::vector<std::int16_t> click(kClickSamples, 1000);
-    const double written = stream.now();
+    const double written = streamClockSeconds();
     out.write(reinterpret_cast<const std::uint8_t*>(click.data()), click.size() * 2);
+    out.service(); // starts a stopped stream, as the event loop does after the writing handler
     // An idle null sink may hold the first sound of a new stream back for two seconds.
     const auto deadline = std::chrono::steady_clock::now() + 5s;
     while (std::chrono::steady_clock::now() < deadline) {
@@ -72,31 +81,25 @@ int main(int argc, char** argv) {
     StreamAudioOut out(stream, options);
     out.setVolume(0);
 
-    std::vector<double> opens;
     std::vector<double> cold;
     for (int i = 0; i < 5; ++i) {
         out.close();
-        out.service(); // idle: stops the physical stream
-        const auto before = std::chrono::steady_clock::now();
-        if (!out.open()) {
+        out.service(); // idle: lets the device go
+        out.open();
+        cold.push_back(writeAndTime(out));
+        if (std::isnan(cold.back()) && !stream.isRunning()) {
             std::fprintf(stderr, "no output device: %s\n", stream.lastError().c_str());
             return 1;
         }
-        const double openMs =
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - before)
-                .count();
-        opens.push_back(openMs);
-        cold.push_back(openMs + writeAndTime(stream, out));
     }
     std::printf("PortAudio output latency %.1f ms\n", stream.outputLatency() * 1000.0);
-    report("open of a stopped stream", opens);
-    report("open of a stopped stream + write", cold);
+    report("first write on a released device", cold);
 
     std::vector<double> warm;
     for (int i = 0; i < restarts; ++i) {
         out.close();
         out.open();
-        warm.push_back(writeAndTime(stream, out));
+        warm.push_back(writeAndTime(out));
         std::this_thread::sleep_for(std::chrono::milliseconds(37 + i % 23));
     }
     report("restart (close, open, write)", warm);

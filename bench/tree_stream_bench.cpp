@@ -1,7 +1,7 @@
 // Time to write and read a large message tree (1000 categories of 20 messages).
 
-#include "tutor/message_tree.h"
-#include "tutor/tree_stream.h"
+#include "tutor/core/message_tree.h"
+#include "tutor/core/tree_stream.h"
 
 #include <benchmark/benchmark.h>
 

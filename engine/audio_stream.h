@@ -11,9 +11,18 @@ class StreamRenderer;
 class AudioStream {
   public:
     virtual ~AudioStream() = default;
-    /// Opens and starts the stream; on failure returns false and sets lastError().
+    /// Does the slow part of a first start (such as finding the devices) ahead of time.
+    /// Optional; failure is left for start() to report.
+    virtual void prepare() {}
+    /// Opens (unless halted) and starts the stream; on failure returns false and sets
+    /// lastError(). The stream asks the renderer for its first samples before it plays
+    /// anything, so what is queued at the start is heard at once, not after a buffer of
+    /// silence.
     virtual bool start(StreamRenderer& renderer) = 0;
-    /// Stops and closes the stream; once it returns, render is no longer running or called.
+    /// Stops at once, dropping what the device has buffered, but keeps the device for a quick
+    /// start. Once it returns, render is no longer running or called.
+    virtual void halt() = 0;
+    /// Stops (as halt) and releases the device.
     virtual void stop() = 0;
     virtual bool isRunning() const = 0;
     /// The stream clock in seconds, the base of the DAC times passed to render.

@@ -1,14 +1,24 @@
 #include "engine/stream_audio_out.h"
 
+#include "engine/audio_format.h"
 #include "engine/audio_stream.h"
 #include "engine/wav_header.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <limits>
 
 namespace orvalin {
+namespace {
+// A buffer due by its length that the audio thread has not handed back yet: the stream
+// started it late (its first write, or after running dry). Look again this soon.
+constexpr double kLateBufferRecheckSeconds = 0.002;
+// Buffers of a closed generation wait for the next render to be dropped; nothing is
+// announced for them, so picking them up is not urgent.
+constexpr double kDroppedBufferRecheckSeconds = 0.05;
+} // namespace
 
 StreamAudioOut::StreamAudioOut(AudioStream& stream, Options options, std::function<double()> clock)
     : stream_(stream), options_(options), clock_(std::move(clock)), renderer_(options.maxBuffers) {
@@ -28,21 +38,32 @@ StreamAudioOut::~StreamAudioOut() {
 bool StreamAudioOut::ensureStream() {
     if (stream_.isRunning())
         return true;
-    renderer_.drainStopped();
+    held_ = false;
+    renderer_.leadInStopped(options_.leadInFrames);
     if (stream_.start(renderer_))
         return true;
+    renderer_.drainStopped();
     std::fprintf(stderr, "orvalin: audio output unavailable: %s\n", stream_.lastError().c_str());
     return false;
 }
 
+void StreamAudioOut::haltStream() {
+    startPending_ = false;
+    if (stream_.isRunning()) {
+        stream_.halt();
+        held_ = true;
+    }
+    renderer_.drainStopped();
+}
+
 bool StreamAudioOut::open() {
-    if (open_)
-        return true;
-    if (!ensureStream())
-        return false;
-    open_ = true;
-    lastActivity_ = monotonicNow();
-    requestService();
+    // The physical stream waits for the first write: the program opens the device at start-up
+    // and may not play for a long time, if ever.
+    if (!open_) {
+        open_ = true;
+        streamFailed_ = false;
+        lastActivity_ = monotonicNow();
+    }
     return true;
 }
 
@@ -51,20 +72,44 @@ void StreamAudioOut::close() {
         return;
     open_ = false;
     renderer_.dropAll();
+    inFlight_.clear();
+    // Halting also drops what the device has buffered ahead, so the click stops at once
+    // however deep that buffer is, and the next write starts a fresh stream with it.
+    if (!tonePlaying_)
+        haltStream();
     lastActivity_ = monotonicNow();
+    requestService();
 }
 
 bool StreamAudioOut::write(const std::uint8_t* data, std::size_t bytes) {
-    if (!open_)
+    if (!open_ || streamFailed_)
         return false;
     const std::size_t count = bytes / 2;
     if (count == 0)
         return true;
-    // An idle stream may have been stopped while the device stayed open.
-    if (!ensureStream() || !renderer_.submit(data, count))
+    if (!renderer_.submit(data, count))
         return false;
+    if (inFlight_.empty() && stream_.isRunning())
+        frontStartBound_ = stream_.now();
+    inFlight_.push_back(count);
+    // A stopped stream starts at the next service(), once the handler that writes has written
+    // all it means to: starting fills the device's whole buffer from what is queued, and a
+    // buffer written after that would follow a stretch of silence.
+    if (!stream_.isRunning())
+        startPending_ = true;
     requestService();
     return true;
+}
+
+void StreamAudioOut::startPending() {
+    startPending_ = false;
+    // A stream that cannot start fails every write until the next open tries again.
+    if (!ensureStream()) {
+        streamFailed_ = true;
+        inFlight_.clear();
+        return;
+    }
+    frontStartBound_ = stream_.now();
 }
 
 void StreamAudioOut::setVolume(int level) {
@@ -92,10 +137,11 @@ void StreamAudioOut::setWave(std::span<const std::uint8_t> riffImage) {
 void StreamAudioOut::start() {
     tonePlaying_ = true;
     lastActivity_ = monotonicNow();
-    if (!ensureStream())
-        return;
     renderer_.playTone(currentTone_);
-    requestService();
+    if (startPending_)
+        startPending();
+    else if (ensureStream())
+        requestService();
 }
 
 void StreamAudioOut::stop() {
@@ -103,16 +149,25 @@ void StreamAudioOut::stop() {
         return;
     tonePlaying_ = false;
     renderer_.playTone(nullptr);
+    if (inFlight_.empty())
+        haltStream();
     lastActivity_ = monotonicNow();
+    requestService();
 }
 
-StreamAudioOut::ServiceNeed StreamAudioOut::service() {
+StreamAudioOut::ServiceDelay StreamAudioOut::service() {
+    if (startPending_)
+        startPending();
     // Each buffer is taken off the ring before its handler runs, so a nested service() from
     // inside the handler carries on with the next one.
     const double now = stream_.isRunning() ? stream_.now() : 0.0;
     while (ClickBuffer* buffer = renderer_.reclaimDue(now)) {
-        const bool deliver =
-            !buffer->dropped && open_ && buffer->generation == renderer_.generation();
+        const bool current = buffer->generation == renderer_.generation();
+        if (current && !inFlight_.empty()) {
+            inFlight_.pop_front();
+            frontStartBound_ = buffer->endDacTime + 1.0 / kSampleRate;
+        }
+        const bool deliver = current && !buffer->dropped && open_;
         delete buffer;
         if (deliver) {
             lastActivity_ = monotonicNow();
@@ -120,18 +175,38 @@ StreamAudioOut::ServiceNeed StreamAudioOut::service() {
                 handler_();
         }
     }
-    if (!stream_.isRunning())
-        return ServiceNeed::None;
-    if (renderer_.outstanding() > 0)
-        return ServiceNeed::Fast;
-    if (!tonePlaying_ && monotonicNow() - lastActivity_ >= options_.idleStopSeconds) {
-        stream_.stop();
-        renderer_.drainStopped();
-        while (ClickBuffer* buffer = renderer_.reclaimDue(std::numeric_limits<double>::infinity()))
-            delete buffer;
-        return ServiceNeed::None;
+    if (stream_.isRunning()) {
+        if (const std::optional<double> due = nextDelivery(stream_.now()))
+            return *due;
+        if (tonePlaying_)
+            return std::nullopt;
+    } else if (!held_) {
+        return std::nullopt;
     }
-    return ServiceNeed::Slow;
+    // Nothing plays: keep the device a little while for a quick restart, then let it go.
+    const double idleLeft = lastActivity_ + options_.idleStopSeconds - monotonicNow();
+    if (idleLeft > 0)
+        return idleLeft;
+    stream_.stop();
+    held_ = false;
+    renderer_.drainStopped();
+    while (ClickBuffer* buffer = renderer_.reclaimDue(std::numeric_limits<double>::infinity()))
+        delete buffer;
+    return std::nullopt;
+}
+
+std::optional<double> StreamAudioOut::nextDelivery(double now) {
+    // The exact time once the audio thread has handed the next buffer back; before that the
+    // earliest it can end, which in steady play is exact too (the previous end plus its length).
+    std::optional<double> due = renderer_.nextReclaimTime();
+    if (!due && !inFlight_.empty())
+        due = std::max(frontStartBound_ + static_cast<double>(inFlight_.front() - 1) / kSampleRate,
+                       now + kLateBufferRecheckSeconds);
+    if (!due && renderer_.outstanding() > 0)
+        due = now + kDroppedBufferRecheckSeconds;
+    if (!due)
+        return std::nullopt;
+    return std::max(*due - now, 0.0);
 }
 
 void StreamAudioOut::requestService() {

@@ -4,8 +4,10 @@
 #include "engine/stream_renderer.h"
 #include "engine/tone_player.h"
 
+#include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace orvalin {
@@ -14,22 +16,23 @@ class AudioStream;
 
 /// The program's output device over one physical stream: the click (AudioOut) and the tone
 /// (TonePlayer) share it, so both follow the one output volume. Open and close are logical
-/// (close drops everything at once and starts a new generation), so restarts are immediate;
-/// the physical stream is stopped after a while of silence so that an idle program does not
-/// hold the sound card. Buffer-done notifications are delivered by service(), which the UI
-/// thread calls every millisecond or two while service is requested. UI thread only.
+/// (close drops everything at once and starts a new generation), so restarts are immediate.
+/// The physical stream starts with the first write or tone and stops after a short grace
+/// period of silence, so that an idle program neither holds the sound card nor wakes up.
+/// Buffer-done notifications are delivered by service(), which also says when it wants to run
+/// next: at the DAC time of the next buffer's last sample, not on a fixed tick. UI thread only.
 class StreamAudioOut final : public AudioOut, public TonePlayer {
   public:
-    /// How often service() wants to run next.
-    enum class ServiceNeed {
-        None, ///< nothing to do until the next open, write or tone start
-        Fast, ///< buffers in flight: call within 1-2 ms to deliver on time
-        Slow, ///< only waiting to stop an idle stream: a few times per second is enough
-    };
+    /// Seconds until service() wants to run again; empty: not until the next request.
+    using ServiceDelay = std::optional<double>;
 
     struct Options {
-        double idleStopSeconds = 15.0; ///< silence after which the physical stream stops
-        std::size_t maxBuffers = 256;  ///< outstanding buffers before write fails
+        double idleStopSeconds = 3.0; ///< silence after which the physical stream stops
+        std::size_t maxBuffers = 256; ///< outstanding buffers before write fails
+        /// Silence at the start of every stream start. A sound server that starts a new
+        /// stream at once rewrites what it had already mixed ahead, and a recording of its
+        /// output (its monitor) loses that stretch; this keeps the loss within silence.
+        std::size_t leadInFrames = 441;
     };
 
     /// `clock` gives monotonic seconds for the idle timeout (steady_clock when empty).
@@ -55,8 +58,9 @@ class StreamAudioOut final : public AudioOut, public TonePlayer {
     /// Delivers the notifications whose buffers have reached the DAC (in write order, while
     /// open, current generation only), frees finished buffers and stops an idle stream.
     /// Safe to re-enter from a buffer-done handler.
-    ServiceNeed service();
-    /// Called (on the UI thread) whenever service() becomes needed after returning None.
+    ServiceDelay service();
+    /// Called (on the UI thread) whenever service() should run soon because of a call made
+    /// outside it (open, close, write, tone start or stop).
     void setServiceRequest(std::function<void()> request) { serviceRequest_ = std::move(request); }
 
     /// For tests and benchmarks: the real-time renderer the stream drives.
@@ -66,6 +70,9 @@ class StreamAudioOut final : public AudioOut, public TonePlayer {
     bool ensureStream();
     void requestService();
     double monotonicNow() const;
+    void haltStream();
+    void startPending();
+    std::optional<double> nextDelivery(double now);
 
     AudioStream& stream_;
     Options options_;
@@ -75,7 +82,15 @@ class StreamAudioOut final : public AudioOut, public TonePlayer {
     std::function<void()> serviceRequest_;
     std::vector<std::unique_ptr<ToneSource>> tones_; // kept alive: the audio thread may read any
     const ToneSource* currentTone_ = nullptr;
+    // Sample counts of this generation's buffers not yet delivered, in write order, and the
+    // earliest stream time at which the first of them can start: buffers play back to back,
+    // so each one's end is known from the one before without asking the audio thread.
+    std::deque<std::size_t> inFlight_;
+    double frontStartBound_ = 0;
     bool open_ = false;
+    bool streamFailed_ = false; // the stream could not be started since the last open
+    bool held_ = false;         // halted but still holding the device for a quick restart
+    bool startPending_ = false; // written to a stopped stream: start at the next service()
     bool tonePlaying_ = false;
     double lastActivity_ = 0;
 };

@@ -65,6 +65,17 @@ ClickBuffer* StreamRenderer::reclaimDue(double now) noexcept {
     return buffer;
 }
 
+std::optional<double> StreamRenderer::nextReclaimTime() noexcept {
+    ClickBuffer** front = finished_.front();
+    if (front == nullptr)
+        return std::nullopt;
+    return (*front)->dropped ? -std::numeric_limits<double>::infinity() : (*front)->endDacTime;
+}
+
+void StreamRenderer::leadInStopped(std::size_t frames) noexcept {
+    leadIn_.store(frames, std::memory_order_relaxed);
+}
+
 void StreamRenderer::drainStopped() noexcept {
     while (ClickBuffer** front = queued_.front()) {
         (*front)->dropped = true;
@@ -79,9 +90,12 @@ void StreamRenderer::render(std::int16_t* out, std::size_t frames,
     const std::int32_t level = level_.load(std::memory_order_relaxed);
     const std::uint64_t generation = generation_.load(std::memory_order_acquire);
     std::fill(out, out + frames, std::int16_t{0});
+    const std::size_t lead = std::min(leadIn_.load(std::memory_order_relaxed), frames);
+    if (lead > 0)
+        leadIn_.store(leadIn_.load(std::memory_order_relaxed) - lead, std::memory_order_relaxed);
 
     // Click buffers, back to back; a buffer of an older generation is dropped where it stands.
-    std::size_t frame = 0;
+    std::size_t frame = lead;
     while (ClickBuffer** front = queued_.front()) {
         ClickBuffer* buffer = *front;
         if (buffer->generation != generation) {
@@ -114,7 +128,7 @@ void StreamRenderer::render(std::int16_t* out, std::size_t frames,
         return;
     const std::int16_t* samples = tone->samples.data();
     const std::size_t length = tone->samples.size();
-    for (std::size_t i = 0; i < frames; ++i) {
+    for (std::size_t i = lead; i < frames; ++i) {
         const std::int32_t mixed = out[i] + applyGain(samples[tonePosition_], level);
         out[i] = static_cast<std::int16_t>(std::clamp(mixed, -32768, 32767));
         if (++tonePosition_ == length)

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace orvalin {
@@ -52,10 +53,16 @@ class StreamRenderer {
     /// Takes back the oldest handed-back buffer whose last sample has reached the DAC by `now`
     /// (dropped ones at once); returns null when there is none. The caller owns and frees it.
     ClickBuffer* reclaimDue(double now) noexcept;
+    /// When reclaimDue will return the oldest handed-back buffer (minus infinity for a dropped
+    /// one), or nothing while the audio thread has handed none back.
+    std::optional<double> nextReclaimTime() noexcept;
     /// Buffers submitted and not reclaimed yet.
     std::size_t outstanding() const noexcept { return outstanding_; }
     /// With the audio thread stopped: hands back everything still queued, as dropped.
     void drainStopped() noexcept;
+    /// With the audio thread stopped: the next `frames` frames rendered are silence, before
+    /// any click or tone.
+    void leadInStopped(std::size_t frames) noexcept;
 
     // ---- audio thread ----
     /// Fills `frames` mono samples. `firstFrameDacTime` is when out[0] reaches the DAC.
@@ -70,6 +77,7 @@ class StreamRenderer {
     std::atomic<int> level_{0};
     std::atomic<const ToneSource*> tone_{nullptr};
     std::atomic<std::uint32_t> toneStarts_{0};
+    std::atomic<std::size_t> leadIn_{0}; // set while stopped, then counted down by render()
     // Audio thread only.
     std::size_t playPosition_ = 0;
     std::uint32_t toneStartsSeen_ = 0;

@@ -1,6 +1,6 @@
 // Feeds arbitrary text to the font description reader; a description it accepts must give a
 // size in range.
-#include "settings/font_description.h"
+#include "settings/core/font_description.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -1,6 +1,6 @@
 // Feeds arbitrary bytes to the INI reader as a settings file, and checks that a rewrite is
 // stable: what the writer produces reads back to the same bytes.
-#include "settings/ini_document.h"
+#include "settings/core/ini_document.h"
 
 #include <cstdint>
 #include <cstdlib>

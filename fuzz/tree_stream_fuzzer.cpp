@@ -1,8 +1,8 @@
 // Feeds arbitrary bytes to the message tree reader; whatever it accepts must write and read
 // back to the same bytes' tree.
 
-#include "tutor/message_tree.h"
-#include "tutor/tree_stream.h"
+#include "tutor/core/message_tree.h"
+#include "tutor/core/tree_stream.h"
 
 #include <cstdlib>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "settings/font_description.h"
+#include "settings/core/font_description.h"
 
 class QFont;
 class QString;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "settings/profile_settings.h"
+#include "settings/core/profile_settings.h"
 #include "settings/qt_property_host.h"
 
 #include <QObject>
@@ -27,6 +27,7 @@ class NiceSettings : public QObject {
     void LoadSettings() { settings_.LoadSettings(); }
     /// See ProfileSettings::SaveSettings.
     bool SaveSettings() const { return settings_.SaveSettings(); }
+    bool SaveSettings(std::error_code& error) const { return settings_.SaveSettings(error); }
 
   private:
     QtPropertyHost host_;

@@ -1,6 +1,6 @@
 #include "settings/qt_property_host.h"
 
-#include "settings/whole_number.h"
+#include "settings/core/whole_number.h"
 
 #include <QMetaEnum>
 #include <QMetaProperty>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "settings/property_host.h"
+#include "settings/core/property_host.h"
 
 class QObject;
 

@@ -11,13 +11,19 @@ namespace orvalin {
 namespace {
 
 int renderCallback(const void* /*input*/, void* output, unsigned long frames,
-                   const PaStreamCallbackTimeInfo* time, PaStreamCallbackFlags /*flags*/,
+                   const PaStreamCallbackTimeInfo* time, PaStreamCallbackFlags flags,
                    void* userData) noexcept {
-    // Some host APIs leave the DAC time at 0; the current time is then the best estimate.
-    const double dacTime =
-        time->outputBufferDacTime > 0 ? time->outputBufferDacTime : time->currentTime;
-    static_cast<StreamRenderer*>(userData)->render(static_cast<std::int16_t*>(output), frames,
-                                                   dacTime);
+    auto& context = *static_cast<PortAudioStream::CallbackContext*>(userData);
+    double dacTime = time->outputBufferDacTime > 0 ? time->outputBufferDacTime : time->currentTime;
+    if ((flags & paPrimingOutput) != 0 || dacTime <= 0) {
+        // ALSA gives no times while it primes the device's buffer: take the stream clock,
+        // which reads the system clock (vDSO, no kernel entry, cannot block), and put these
+        // frames after the ones primed so far.
+        dacTime = Pa_GetStreamTime(context.stream) +
+                  static_cast<double>(context.primedFrames) / kSampleRate;
+        context.primedFrames += frames;
+    }
+    context.renderer->render(static_cast<std::int16_t*>(output), frames, dacTime);
     return paContinue;
 }
 
@@ -30,9 +36,31 @@ PortAudioStream::~PortAudioStream() {
     terminate();
 }
 
-bool PortAudioStream::start(StreamRenderer& renderer) {
-    if (stream_ != nullptr)
+bool PortAudioStream::initialise() {
+    if (initialised_)
         return true;
+    const StderrSilencer quiet;
+    if (const PaError error = Pa_Initialize(); error != paNoError) {
+        lastError_ = std::string("cannot initialise PortAudio: ") + Pa_GetErrorText(error);
+        return false;
+    }
+    initialised_ = true;
+    return true;
+}
+
+void PortAudioStream::prepare() {
+    initialise();
+}
+
+bool PortAudioStream::start(StreamRenderer& renderer) {
+    if (running_)
+        return true;
+    if (stream_ != nullptr && context_.renderer != &renderer)
+        stop();
+    context_.renderer = &renderer;
+    context_.primedFrames = 0;
+    if (!initialise())
+        return false;
     const StderrSilencer quiet;
     const auto fail = [this](const char* what, PaError error) {
         lastError_ = std::string(what) + ": " + Pa_GetErrorText(error);
@@ -41,43 +69,51 @@ bool PortAudioStream::start(StreamRenderer& renderer) {
         terminate();
         return false;
     };
-    if (!initialised_) {
-        if (const PaError error = Pa_Initialize(); error != paNoError) {
-            lastError_ = std::string("cannot initialise PortAudio: ") + Pa_GetErrorText(error);
-            return false;
-        }
-        initialised_ = true;
-    }
-    PaStreamParameters parameters{};
-    parameters.device = Pa_GetDefaultOutputDevice();
-    if (parameters.device == paNoDevice)
-        return fail("no default output device", paDeviceUnavailable);
-    parameters.channelCount = kChannels;
-    parameters.sampleFormat = paInt16;
-    parameters.suggestedLatency = options_.suggestedLatency;
+    if (stream_ == nullptr) {
+        PaStreamParameters parameters{};
+        parameters.device = Pa_GetDefaultOutputDevice();
+        if (parameters.device == paNoDevice)
+            return fail("no default output device", paDeviceUnavailable);
+        parameters.channelCount = kChannels;
+        parameters.sampleFormat = paInt16;
+        parameters.suggestedLatency = options_.suggestedLatency;
 
-    PaStream* stream = nullptr;
-    if (const PaError error =
-            Pa_OpenStream(&stream, nullptr, &parameters, kSampleRate, options_.framesPerBuffer,
-                          paClipOff, renderCallback, &renderer);
-        error != paNoError)
-        return fail("cannot open the output stream", error);
-    stream_ = stream;
-    // A click that stutters when the desktop is busy is useless: ask for a real-time audio
-    // thread. Where the system does not allow it, PortAudio quietly keeps a normal one.
-    if (Pa_GetHostApiInfo(Pa_GetDeviceInfo(parameters.device)->hostApi)->type == paALSA)
-        PaAlsa_EnableRealtimeScheduling(stream, 1);
-    if (const PaError error = Pa_StartStream(stream); error != paNoError)
+        // The device's buffer is filled by the callback rather than with silence, so what is
+        // queued when the stream starts is the first thing heard, however deep the buffer.
+        PaStream* stream = nullptr;
+        if (const PaError error = Pa_OpenStream(
+                &stream, nullptr, &parameters, kSampleRate, options_.framesPerBuffer,
+                paClipOff | paPrimeOutputBuffersUsingStreamCallback, renderCallback, &context_);
+            error != paNoError)
+            return fail("cannot open the output stream", error);
+        stream_ = stream;
+        context_.stream = stream;
+        // A click that stutters when the desktop is busy is useless: ask for a real-time
+        // audio thread. Where the system does not allow it, PortAudio quietly keeps a normal
+        // one.
+        if (Pa_GetHostApiInfo(Pa_GetDeviceInfo(parameters.device)->hostApi)->type == paALSA)
+            PaAlsa_EnableRealtimeScheduling(stream, 1);
+    }
+    if (const PaError error = Pa_StartStream(static_cast<PaStream*>(stream_)); error != paNoError)
         return fail("cannot start the output stream", error);
+    running_ = true;
     return true;
 }
 
-void PortAudioStream::stop() {
+void PortAudioStream::halt() {
+    if (!running_)
+        return;
     const StderrSilencer quiet;
+    // Abort rather than stop: what the device has buffered is dropped, not played out.
+    Pa_AbortStream(static_cast<PaStream*>(stream_));
+    running_ = false;
+}
+
+void PortAudioStream::stop() {
+    halt();
     if (stream_ != nullptr) {
-        auto* stream = static_cast<PaStream*>(stream_);
-        Pa_AbortStream(stream);
-        Pa_CloseStream(stream);
+        const StderrSilencer quiet;
+        Pa_CloseStream(static_cast<PaStream*>(stream_));
         stream_ = nullptr;
     }
 }

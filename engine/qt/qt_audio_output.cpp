@@ -2,10 +2,12 @@
 
 #include "engine/portaudio/portaudio_stream.h"
 
+#include <cmath>
+
 namespace orvalin {
 namespace {
-constexpr int kFastIntervalMs = 1;
-constexpr int kSlowIntervalMs = 250;
+// Finding the sound devices is slow; do it once the windows are up, before the first Play.
+constexpr int kPrepareDelayMs = 300;
 } // namespace
 
 QtAudioOutput::QtAudioOutput(QObject* parent)
@@ -17,8 +19,10 @@ QtAudioOutput::QtAudioOutput(std::unique_ptr<AudioStream> stream, StreamAudioOut
       timer_(new QTimer(this)) {
     timer_->setObjectName(QStringLiteral("serviceTimer"));
     timer_->setTimerType(Qt::PreciseTimer);
+    timer_->setSingleShot(true);
     connect(timer_, &QTimer::timeout, this, &QtAudioOutput::tick);
-    device_.setServiceRequest([this] { schedule(StreamAudioOut::ServiceNeed::Fast); });
+    device_.setServiceRequest([this] { timer_->start(0); });
+    QTimer::singleShot(kPrepareDelayMs, this, [this] { stream_->prepare(); });
 }
 
 QtAudioOutput::~QtAudioOutput() {
@@ -26,23 +30,13 @@ QtAudioOutput::~QtAudioOutput() {
 }
 
 void QtAudioOutput::tick() {
-    schedule(device_.service());
-}
-
-void QtAudioOutput::schedule(StreamAudioOut::ServiceNeed need) {
-    switch (need) {
-    case StreamAudioOut::ServiceNeed::None:
+    const StreamAudioOut::ServiceDelay delay = device_.service();
+    if (!delay) {
         timer_->stop();
-        break;
-    case StreamAudioOut::ServiceNeed::Fast:
-        if (!timer_->isActive() || timer_->interval() != kFastIntervalMs)
-            timer_->start(kFastIntervalMs);
-        break;
-    case StreamAudioOut::ServiceNeed::Slow:
-        if (!timer_->isActive() || timer_->interval() != kSlowIntervalMs)
-            timer_->start(kSlowIntervalMs);
-        break;
+        return;
     }
+    // Rounded up: a notification may come a fraction of a millisecond late, never early.
+    timer_->start(static_cast<int>(std::ceil(*delay * 1000.0)));
 }
 
 } // namespace orvalin

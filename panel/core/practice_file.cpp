@@ -1,8 +1,8 @@
 #include "panel/core/practice_file.h"
 
-#include "settings/file_io.h"
-#include "settings/ini_document.h"
-#include "settings/whole_number.h"
+#include "settings/core/file_io.h"
+#include "settings/core/ini_document.h"
+#include "settings/core/whole_number.h"
 
 #include <limits>
 #include <optional>

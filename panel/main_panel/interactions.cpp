@@ -2,7 +2,7 @@
 // volume ramp, help, the big display toggle and the Off button.
 
 #include "engine/audio_out.h"
-#include "panel/big_display.h"
+#include "panel/big_display/big_display.h"
 #include "panel/main_panel/main_panel.h"
 #include "panel/main_panel/window_timer.h"
 #include "widgets/bitmap_image.h"
@@ -42,12 +42,22 @@ void TForm1::VrBitmapImage1MouseUp() {
 
 void TForm1::Image1MouseDown(QPoint point) {
     panelDragging_ = true;
+    systemMoveAsked_ = false;
     dragOrigin_ = point;
 }
 
 void TForm1::Image1MouseMove(QPoint point) {
-    if (!panelDragging_)
+    if (!panelDragging_ || point == dragOrigin_)
         return;
+    // Where the panel cannot place itself the window system moves it; its drag then ends here,
+    // as the release may never reach the picture.
+    if (!systemMoveAsked_) {
+        systemMoveAsked_ = true;
+        if (deps_.systemMove && deps_.systemMove(*this)) {
+            panelDragging_ = false;
+            return;
+        }
+    }
     // The picture moves with the window, so the grabbed point stays under the pointer.
     move(pos() + point - dragOrigin_);
 }
@@ -64,9 +74,14 @@ void TForm1::suiImageButton6MouseDown(Qt::MouseButton button, QPoint point) {
 }
 
 void TForm1::Timer4Timer() {
-    state_.volumeStep = std::clamp(state_.volumeStep + volumeDirection_, 0, kMaxVolumeStep);
+    setVolumeStep(state_.volumeStep + volumeDirection_);
+}
+
+void TForm1::setVolumeStep(int step) {
+    state_.volumeStep = std::clamp(step, 0, kMaxVolumeStep);
     showVolumeBar();
     deps_.audio.setVolume(state_.volumeStep * kVolumeUnit);
+    emit playerStateChanged();
 }
 
 void TForm1::showVolumeBar() {

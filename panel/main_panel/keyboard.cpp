@@ -13,11 +13,6 @@
 
 namespace orvalin {
 
-namespace {
-constexpr int kModePlay = 1;
-constexpr int kModeOff = 0;
-} // namespace
-
 void TForm1::keyPressEvent(QKeyEvent* event) {
     event->accept();
     if (event->key() == Qt::Key_F4 && (event->modifiers() & Qt::AltModifier))
@@ -129,7 +124,7 @@ void TForm1::FormKeyUp(QKeyEvent* event) {
             suiImageButton4MouseUp(Qt::LeftButton);
         break;
     case Qt::Key_Space:
-        VrSwitch1->setOffset(VrSwitch1->offset() == kModePlay ? kModeOff : kModePlay);
+        toggleClick();
         break;
     default:
         if (key >= Qt::Key_F1 && key <= Qt::Key_F7 && !trainer) {

@@ -3,7 +3,7 @@
 #include "engine/audio_out.h"
 #include "engine/sound_bank.h"
 #include "engine/tone_player.h"
-#include "panel/big_display.h"
+#include "panel/big_display/big_display.h"
 #include "widgets/bitmap_image.h"
 #include "widgets/counter.h"
 #include "widgets/image_button.h"
@@ -21,7 +21,7 @@ constexpr int kVolumeTickMs = 20;
 
 TForm1::TForm1(MainPanelDeps deps, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), deps_(std::move(deps)),
-      Timer3("Timer3"), holdTimer_("holdTimer"), trainer_(*this, Timer3, holdTimer_),
+      Timer3("Timer3"), holdTimer_("holdTimer"), trainer_(*this, Timer3, holdTimer_, deps_.clock),
       tap_(deps_.clock) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Orvalin"));
@@ -56,8 +56,14 @@ TForm1::~TForm1() {
 }
 
 void TForm1::connectControls() {
-    connect(VrSwitch1, &ModeSwitch::changed, this, [this] { VrSwitch1Change(); });
-    connect(VrCounter1, &Counter::valueChanged, this, [this](uint v) { VrCounter1Change(v); });
+    connect(VrSwitch1, &ModeSwitch::changed, this, [this] {
+        VrSwitch1Change();
+        emit playerStateChanged();
+    });
+    connect(VrCounter1, &Counter::valueChanged, this, [this](uint v) {
+        VrCounter1Change(v);
+        emit playerStateChanged();
+    });
     connect(VrCounter2, &Counter::valueChanged, this,
             [this](uint v) { trainerCounterChanged(TrainerValue::Start, v); });
     connect(VrCounter3, &Counter::valueChanged, this,

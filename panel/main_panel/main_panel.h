@@ -4,10 +4,11 @@
 #include "engine/working_waves.h"
 #include "panel/core/practice_out.h"
 #include "panel/core/practice_plan.h"
+#include "panel/core/tap_tempo.h"
+#include "panel/core/tempo_trainer.h"
+#include "panel/core/trainer_host.h"
 #include "panel/main_panel/qt_timer.h"
-#include "panel/tap_tempo.h"
-#include "panel/tempo_trainer.h"
-#include "panel/trainer_host.h"
+#include "widgets/window_system_move.h"
 
 #include <QMenu>
 #include <QPixmap>
@@ -33,14 +34,15 @@ class TonePlayer;
 /// What the main panel is given from outside: the program passes the real devices and windows,
 /// tests pass fakes. Every reference must outlive the panel.
 struct MainPanelDeps {
-    AudioOut& audio;                              ///< deAudioOut1, the click's output device
-    TonePlayer& tone;                             ///< PlayerWave1, the looped reference tone
-    const Clock& clock;                           ///< times the taps of the TAP button
-    TForm3& bigDisplay;                           ///< the big beat display window
-    std::function<void(int context)> requestHelp; ///< opens the help file at a context number
-    std::function<void()> showAbout;              ///< shows the about card modally
-    std::function<void()> requestShutdown;        ///< ends the program (the Off button)
-    std::function<void()> showPractice = {};      ///< opens the practice window
+    AudioOut& audio;                               ///< deAudioOut1, the click's output device
+    TonePlayer& tone;                              ///< PlayerWave1, the looped reference tone
+    const Clock& clock;                            ///< times the taps of the TAP button
+    TForm3& bigDisplay;                            ///< the big beat display window
+    std::function<void(int context)> requestHelp;  ///< opens the help file at a context number
+    std::function<void()> showAbout;               ///< shows the about card modally
+    std::function<void()> requestShutdown;         ///< ends the program (the Off button)
+    SystemMove systemMove = startWindowSystemMove; ///< the window system's drag of the panel
+    std::function<void()> showPractice = {};       ///< opens the practice window
 };
 
 /// The main panel: a borderless picture of the metronome with its controls laid over it. It owns
@@ -119,7 +121,22 @@ class TForm1 : public QWidget, private TrainerHost {
     // --- trainer ---
     void Button1Click();
 
+    // --- what the desktop's player controls reach: the same steps as the panel's own ---
+
+    /// The mode switch position: 0 Off, 1 Play, 2 Trainer, 3 Tone.
+    int mode() const;
+    /// Sets the mode switch as the slider does; setting the current mode does nothing.
+    void setMode(int mode);
+    /// What Space does: Play becomes Off, every other mode becomes Play.
+    void toggleClick();
+    /// Sets the volume step, kept within 0..40, as one tick of the volume control does.
+    void setVolumeStep(int step);
+
   signals:
+    /// The mode, the trainer's run, the tempo, the beats per measure, the subdivision or the
+    /// volume may have changed. Sent after the change; nothing may have changed at all.
+    void playerStateChanged();
+
     /// A mouse button was released over the tutor switch, at `point` in its pixels.
     void tutorSwitchReleased(QPoint point);
 
@@ -227,6 +244,7 @@ class TForm1 : public QWidget, private TrainerHost {
     bool buttonHeld_ = false;
     bool sliderDragging_ = false;
     bool panelDragging_ = false;
+    bool systemMoveAsked_ = false; // the window system was offered this drag
     QPoint dragOrigin_;
     QMenu* contextMenu_ = nullptr;
     bool rightPressed_ = false; // the right button went down on the panel picture

@@ -4,6 +4,9 @@ namespace orvalin {
 
 QtTimer::QtTimer(const char* objectName) {
     timer_.setObjectName(QString::fromLatin1(objectName));
+    // A coarse timer may fire up to 5 % early or late and rounds intervals of 20 s and more to
+    // whole seconds; the trainer's steps and the hold repeats need the millisecond.
+    timer_.setTimerType(Qt::PreciseTimer);
     QObject::connect(&timer_, &QTimer::timeout, [this] {
         if (handler_)
             handler_();

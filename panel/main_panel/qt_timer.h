@@ -1,6 +1,6 @@
 #pragma once
 
-#include "panel/timer.h"
+#include "panel/core/timer.h"
 
 #include <QTimer>
 

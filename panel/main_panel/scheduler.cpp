@@ -5,7 +5,7 @@
 #include "engine/beat_length.h"
 #include "engine/beat_queue.h"
 #include "engine/tone_player.h"
-#include "panel/big_display.h"
+#include "panel/big_display/big_display.h"
 #include "panel/main_panel/main_panel.h"
 #include "widgets/bitmap_image.h"
 #include "widgets/counter.h"
@@ -19,6 +19,18 @@ namespace {
 enum Mode { Off = 0, Play = 1, Trainer = 2, Tone = 3 };
 constexpr int kPlayPrimePasses = 5;
 } // namespace
+
+int TForm1::mode() const {
+    return VrSwitch1->offset();
+}
+
+void TForm1::setMode(int mode) {
+    VrSwitch1->setOffset(mode);
+}
+
+void TForm1::toggleClick() {
+    setMode(mode() == Play ? Off : Play);
+}
 
 bool TForm1::inTrainerMode() const {
     return VrSwitch1->offset() == Trainer;

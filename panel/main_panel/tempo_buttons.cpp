@@ -117,11 +117,13 @@ void TForm1::suiImageButton9Click() {
 void TForm1::setBeatsPerMeasure(int beats) {
     state_.beatsPerMeasure = beats;
     VrBitmapImage3->setFrame(beats - 1);
+    emit playerStateChanged();
 }
 
 void TForm1::setSubdivision(int clicks) {
     state_.subdivision = clicks;
     VrBitmapImage4->setFrame(clicks - 1);
+    emit playerStateChanged();
 }
 
 void TForm1::suiImageButton7MouseUp(Qt::MouseButton button) {

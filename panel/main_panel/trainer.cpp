@@ -17,6 +17,7 @@ constexpr int kTrainerPrimePasses = 3;
 
 void TForm1::Button1Click() {
     trainer_.Button1Click();
+    emit playerStateChanged(); // a run started (or gave up)
 }
 
 Counter* TForm1::trainerCounter(TrainerValue which) const {
@@ -52,6 +53,7 @@ void TForm1::trainerCounterChanged(TrainerValue which, std::uint32_t value) {
     }
     if (kept != value)
         trainerCounter(which)->setValue(kept);
+    emit playerStateChanged(); // a changed value stops a running run
 }
 
 void TForm1::close_output_device() {

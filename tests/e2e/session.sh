@@ -4,9 +4,9 @@
 # the real program started in a fresh home and data folder. Sourced by each test script;
 # everything started here is stopped by the EXIT trap, whatever way the test ends.
 #
-# Needs: ORVALIN_BIN (the program). Provides: start_session, start_recording, stop_recording,
-# start_app, app_window, key, click_at, wait_for_exit, write_ini, window_geometry,
-# new_data_home, fail.
+# Needs: ORVALIN_BIN (the program). Provides: start_session, start_sound_server, start_bus,
+# start_recording, stop_recording, start_app, app_window, key, click_at, wait_for_exit,
+# write_ini, window_geometry, new_data_home, fail.
 
 set -euo pipefail
 
@@ -18,6 +18,9 @@ export XDG_CONFIG_HOME="$E2E_TMP/config"
 export XDG_RUNTIME_DIR="$E2E_TMP/runtime"
 mkdir -p "$HOME" "$XDG_DATA_HOME" "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR"
 chmod 700 "$XDG_RUNTIME_DIR"
+# The program would offer itself to the desktop's media controls on the user's own session bus:
+# no bus at all unless a test starts a private one (start_bus).
+unset DBUS_SESSION_BUS_ADDRESS
 DATA_FOLDER="$XDG_DATA_HOME/Orvalin"
 RECORDING="$E2E_TMP/recording.raw"
 
@@ -26,15 +29,40 @@ fail() {
     exit 1
 }
 
+# True while process $1 runs (a zombie waiting to be collected has ended).
+process_running() {
+    local state
+    state=$(ps -o stat= -p "$1" 2>/dev/null || true)
+    [ -n "$state" ] && [ "${state:0:1}" != Z ]
+}
+
+# Waits up to five seconds for process $1 to end, then kills it outright.
+wait_until_gone() {
+    for _ in $(seq 50); do
+        process_running "$1" || return 0
+        sleep 0.1
+    done
+    kill -KILL "$1" 2>/dev/null || true
+}
+
+# Stops everything the session started and waits until each has ended, so that nothing of
+# this test (a server, a recorder, the program saving its files) outlives it or meets the next.
+# It stops them in the reverse order of starting, so the program ends (and saves) while its X and
+# sound servers still run.
 cleanup() {
     local status=$?
-    for pid in "${E2E_PIDS[@]}"; do
+    local i pid
+    for ((i = ${#E2E_PIDS[@]} - 1; i >= 0; i--)); do
+        pid=${E2E_PIDS[i]}
         kill "$pid" 2>/dev/null || true
+        wait_until_gone "$pid"
+        wait "$pid" 2>/dev/null || true
     done
     if [ -f "$XDG_RUNTIME_DIR/pulse/pid" ]; then
-        kill "$(cat "$XDG_RUNTIME_DIR/pulse/pid")" 2>/dev/null || true
+        pid=$(cat "$XDG_RUNTIME_DIR/pulse/pid")
+        kill "$pid" 2>/dev/null || true
+        wait_until_gone "$pid"
     fi
-    sleep 0.2
     if [ $status -eq 0 ]; then
         rm -rf "$E2E_TMP"
     else
@@ -45,8 +73,9 @@ trap cleanup EXIT
 
 start_session() {
     # Xvfb picks a free display number itself and writes it once it accepts connections, so
-    # sessions started side by side never share a display.
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$E2E_TMP/display" \
+    # sessions started side by side never share a display. -noreset: by default the server
+    # resets when its last client leaves, and a program started in that moment cannot connect.
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$E2E_TMP/display" \
         >"$E2E_TMP/xvfb.log" 2>&1 &
     E2E_PIDS+=($!)
     for _ in $(seq 100); do
@@ -56,7 +85,11 @@ start_session() {
     [ -s "$E2E_TMP/display" ] || fail "Xvfb did not start"
     export DISPLAY=":$(tr -d '[:space:]' <"$E2E_TMP/display")"
     xdpyinfo >/dev/null 2>&1 || fail "Xvfb does not answer on $DISPLAY"
+    start_sound_server
+}
 
+# The private PulseAudio server with its one null sink.
+start_sound_server() {
     pulseaudio -D -n --exit-idle-time=-1 --use-pid-file=yes --disable-shm=yes \
         --load="module-native-protocol-unix auth-anonymous=1" \
         --load="module-null-sink sink_name=out rate=44100 channels=1 format=s16le" \
@@ -66,6 +99,19 @@ start_session() {
         sleep 0.1
     done
     pactl info >/dev/null 2>&1 || fail "pulseaudio does not answer"
+}
+
+# Starts a private D-Bus session bus for the program and for gdbus in this script.
+start_bus() {
+    dbus-daemon --session --nofork --print-address=3 3>"$E2E_TMP/bus" >"$E2E_TMP/bus.log" 2>&1 &
+    E2E_PIDS+=($!)
+    for _ in $(seq 100); do
+        [ -s "$E2E_TMP/bus" ] && break
+        sleep 0.1
+    done
+    [ -s "$E2E_TMP/bus" ] || fail "dbus-daemon did not start"
+    DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$E2E_TMP/bus")
+    export DBUS_SESSION_BUS_ADDRESS
 }
 
 # Starts recording the sink's monitor. Start before playing: an idle null sink delays the

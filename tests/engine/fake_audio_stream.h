@@ -17,9 +17,14 @@ class FakeStream final : public AudioStream {
         if (fails)
             return false;
         renderer_ = &renderer;
+        held = true;
         return true;
     }
-    void stop() override { renderer_ = nullptr; }
+    void halt() override { renderer_ = nullptr; }
+    void stop() override {
+        renderer_ = nullptr;
+        held = false;
+    }
     bool isRunning() const override { return renderer_ != nullptr; }
     double now() const override { return clock; }
     const std::string& lastError() const override { return error; }
@@ -34,6 +39,7 @@ class FakeStream final : public AudioStream {
 
     bool fails = false;
     int starts = 0;
+    bool held = false; // started and not stopped since: the device is taken
     double clock = 100.0;
     std::string error = "no sound card";
 

@@ -170,15 +170,14 @@ TEST(PortAudioDevice, PlaysWrittenBuffersGapFreeAtTheOutputGainIntoARecording) {
         StreamAudioOut out(stream);
         out.setVolume(kVolume);
         out.setBufferDoneHandler([&] { ++done; });
-        if (!out.open())
+        ASSERT_TRUE(out.open());
+        // The stream starts with the first write, its buffer already queued.
+        if (!out.write(reinterpret_cast<const std::uint8_t*>(buffers[0].data()),
+                       buffers[0].size() * 2))
             GTEST_SKIP() << "no output through the private server: " << stream.lastError();
-        // A stream that joins the sink makes it rewind, and the monitor then misses the first
-        // few milliseconds of the new stream; the program's device is likewise open long
-        // before its first click.
-        std::this_thread::sleep_for(300ms);
-        for (const auto& buffer : buffers)
-            ASSERT_TRUE(
-                out.write(reinterpret_cast<const std::uint8_t*>(buffer.data()), buffer.size() * 2));
+        for (std::size_t k = 1; k < buffers.size(); ++k)
+            ASSERT_TRUE(out.write(reinterpret_cast<const std::uint8_t*>(buffers[k].data()),
+                                  buffers[k].size() * 2));
         const auto deadline = std::chrono::steady_clock::now() + 10s;
         while (done < 3 && std::chrono::steady_clock::now() < deadline) {
             out.service();

@@ -21,6 +21,7 @@ class QtAudioOutputTest : public testing::Test {
         stream = owned.get();
         StreamAudioOut::Options options;
         options.idleStopSeconds = 0.3;
+        options.leadInFrames = 0;
         output = std::make_unique<QtAudioOutput>(std::move(owned), options);
         timer = output->findChild<QTimer*>(QStringLiteral("serviceTimer"));
         output->audioOut().setVolume(65535);
@@ -37,35 +38,29 @@ class QtAudioOutputTest : public testing::Test {
     QTimer* timer = nullptr;
 };
 
-TEST_F(QtAudioOutputTest, TheTimerRunsFastOnlyWhileBuffersAreInFlightAndStopsWhenIdle) {
+TEST_F(QtAudioOutputTest, TheTimerWakesOnlyWhenANotificationIsDueAndNotAtAllWhenIdle) {
     ASSERT_NE(timer, nullptr);
     EXPECT_FALSE(timer->isActive());
-
     ASSERT_TRUE(output->audioOut().open());
-    write(10);
-    EXPECT_TRUE(timer->isActive());
-    EXPECT_EQ(timer->interval(), 1);
+    QTest::qWait(20);
+    EXPECT_FALSE(timer->isActive());
+    EXPECT_EQ(stream->starts, 0); // no device before the first sound
 
-    // Still in flight: the timer keeps running fast, nothing is delivered early.
     int done = 0;
     output->audioOut().setBufferDoneHandler([&] { ++done; });
-    stream->render(10);
-    QTest::qWait(20);
-    EXPECT_EQ(done, 0);
-    EXPECT_EQ(timer->interval(), 1);
-
-    // Played: delivered, then only the idle stop is pending, then nothing at all.
-    stream->clock += 1;
-    EXPECT_TRUE(QTest::qWaitFor([&] { return done == 1; }, 1000));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return timer->interval() == 250; }, 1000));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !timer->isActive(); }, 2000));
-    EXPECT_FALSE(stream->isRunning());
-
-    // The next write starts the stream and the fast timer again.
-    write(10);
-    EXPECT_TRUE(stream->isRunning());
+    write(22050);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return stream->isRunning(); }, 1000));
+    stream->render(22050); // its last sample reaches the DAC half a second from now
+    QTest::qWait(30);
     EXPECT_TRUE(timer->isActive());
-    EXPECT_EQ(timer->interval(), 1);
+    EXPECT_GT(timer->remainingTime(), 400);
+    EXPECT_EQ(done, 0);
+
+    stream->clock += 1;
+    EXPECT_TRUE(QTest::qWaitFor([&] { return done == 1; }, 2000));
+    // Then only the grace period before the device is let go, then nothing at all.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !stream->held; }, 2000));
+    EXPECT_FALSE(timer->isActive());
 }
 
 TEST_F(QtAudioOutputTest, NotificationsReachTheHandlerOnTheUiThreadInWriteOrder) {
@@ -79,6 +74,7 @@ TEST_F(QtAudioOutputTest, NotificationsReachTheHandlerOnTheUiThreadInWriteOrder)
     });
     for (int k = 0; k < 4; ++k)
         write(5);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return stream->isRunning(); }, 1000));
 
     // The audio thread renders; the handler must still run on the UI thread.
     std::thread audio([&] { stream->render(20); });
@@ -95,6 +91,7 @@ TEST_F(QtAudioOutputTest, NothingArrivesForBuffersDroppedByAClose) {
     ASSERT_TRUE(output->audioOut().open());
     write(5);
     write(5);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return stream->isRunning(); }, 1000));
     stream->render(5); // the first has played, the second is cut by the close
     stream->clock += 1;
     output->audioOut().close();

@@ -4,20 +4,31 @@
 #include "tests/engine/fake_audio_stream.h"
 
 #include <gtest/gtest.h>
+#include <optional>
 #include <vector>
 
 namespace orvalin {
 namespace {
 
+StreamAudioOut::Options withoutLeadIn() {
+    StreamAudioOut::Options options;
+    options.leadInFrames = 0;
+    return options;
+}
+
 class StreamAudioOutTest : public testing::Test {
   protected:
-    StreamAudioOutTest() : out(stream, StreamAudioOut::Options{}, [this] { return seconds; }) {
+    StreamAudioOutTest() : out(stream, withoutLeadIn(), [this] { return seconds; }) {
         out.setVolume(65535);
         out.setBufferDoneHandler([this] { ++done; });
     }
 
+    // Writes, then lets the event loop turn once, as it does after every handler.
     bool write(std::vector<std::int16_t> samples) {
-        return out.write(reinterpret_cast<const std::uint8_t*>(samples.data()), samples.size() * 2);
+        const bool written =
+            out.write(reinterpret_cast<const std::uint8_t*>(samples.data()), samples.size() * 2);
+        out.service();
+        return written;
     }
 
     FakeStream stream;
@@ -26,20 +37,56 @@ class StreamAudioOutTest : public testing::Test {
     int done = 0;
 };
 
-TEST_F(StreamAudioOutTest, AFailedOpenSaysSoOnceAndTheNextOpenTriesAgain) {
+TEST_F(StreamAudioOutTest, TheDeviceIsTakenOnlyByTheFirstSound) {
+    ASSERT_TRUE(out.open());
+    EXPECT_EQ(out.service(), std::nullopt);
+    EXPECT_EQ(stream.starts, 0);
+    // Started once the handler has written all its buffers, so the device's buffer is filled
+    // from them and their first sample is the stream's first.
+    const std::vector<std::int16_t> first{7, 8}, second{9};
+    out.write(reinterpret_cast<const std::uint8_t*>(first.data()), 4);
+    out.write(reinterpret_cast<const std::uint8_t*>(second.data()), 2);
+    EXPECT_EQ(stream.starts, 0);
+    out.service();
+    EXPECT_EQ(stream.starts, 1);
+    EXPECT_EQ(stream.render(4), (std::vector<std::int16_t>{7, 8, 9, 0}));
+}
+
+TEST(StreamAudioOutLeadIn, EveryStreamStartBeginsWithTheLeadInOfSilence) {
+    FakeStream stream;
+    StreamAudioOut::Options options;
+    options.leadInFrames = 3;
+    StreamAudioOut out(stream, options);
+    out.setVolume(65535);
+    for (int start = 0; start < 2; ++start) {
+        out.open();
+        const std::vector<std::int16_t> click{5, 6};
+        out.write(reinterpret_cast<const std::uint8_t*>(click.data()), 4);
+        out.service();
+        EXPECT_EQ(stream.render(6), (std::vector<std::int16_t>{0, 0, 0, 5, 6, 0}));
+        out.close(); // halts: the next write starts the stream again
+    }
+    EXPECT_EQ(stream.starts, 2);
+}
+
+TEST_F(StreamAudioOutTest,
+       AMissingDeviceFailsTheWritesOfOneOpenSaysSoOnceAndTheNextOpenTriesAgain) {
     stream.fails = true;
+    ASSERT_TRUE(out.open());
     testing::internal::CaptureStderr();
-    EXPECT_FALSE(out.open());
-    const std::string printed = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(printed, "orvalin: audio output unavailable: no sound card\n");
-    EXPECT_FALSE(out.isOpen());
-    EXPECT_FALSE(write({1, 2}));
+    EXPECT_TRUE(write({1, 2})); // queued; the stream's start fails when the event loop turns
+    EXPECT_FALSE(write({3}));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "orvalin: audio output unavailable: no sound card\n");
+    EXPECT_EQ(stream.starts, 1);
+    EXPECT_EQ(out.service(), std::nullopt);
 
     stream.fails = false;
-    EXPECT_TRUE(out.open());
+    out.close();
+    ASSERT_TRUE(out.open());
+    EXPECT_TRUE(write({4}));
     EXPECT_EQ(stream.starts, 2);
-    EXPECT_TRUE(out.open()); // already open: nothing to do
-    EXPECT_EQ(stream.starts, 2);
+    EXPECT_EQ(stream.render(2), (std::vector<std::int16_t>{4, 0})); // the failed ones never play
 }
 
 TEST_F(StreamAudioOutTest, NotifiesInOrderWhenEachBufferReachesTheDac) {
@@ -50,14 +97,33 @@ TEST_F(StreamAudioOutTest, NotifiesInOrderWhenEachBufferReachesTheDac) {
     write({4, 5});
     EXPECT_TRUE(write({}));
     EXPECT_EQ(stream.render(8), (std::vector<std::int16_t>{1, 2, 3, 4, 5, 0, 0, 0}));
-    EXPECT_EQ(out.service(), StreamAudioOut::ServiceNeed::Fast);
-    EXPECT_TRUE(order.empty()); // the DAC has not played them yet
+    // Not yet played by the DAC: service asks to run again when the first one has been.
+    EXPECT_NEAR(*out.service(), 2.0 / 44100, 1e-9);
+    EXPECT_TRUE(order.empty());
     stream.clock += 2.5 / 44100;
-    out.service();
+    EXPECT_NEAR(*out.service(), 1.5 / 44100, 1e-9);
     EXPECT_EQ(order, (std::vector<int>{0}));
     stream.clock += 2.0 / 44100;
-    EXPECT_EQ(out.service(), StreamAudioOut::ServiceNeed::Slow);
+    // All delivered: only the idle stop of the stream is left.
+    EXPECT_EQ(out.service(), StreamAudioOut::Options{}.idleStopSeconds);
     EXPECT_EQ(order, (std::vector<int>{0, 1}));
+}
+
+TEST_F(StreamAudioOutTest, TheNextWakeUpIsKnownBeforeTheAudioThreadHandsTheBufferBack) {
+    ASSERT_TRUE(out.open());
+    write(std::vector<std::int16_t>(441, 1));
+    // Not started yet: it cannot end before its own length has played.
+    EXPECT_NEAR(*out.service(), 440.0 / 44100, 1e-9);
+    write(std::vector<std::int16_t>(4410, 2));
+    stream.render(441 + 100); // the first has finished, the second has begun
+    stream.clock += 441.0 / 44100;
+    // Back to back: the second ends its own length after the first, to the sample.
+    EXPECT_NEAR(*out.service(), 4409.0 / 44100, 1e-9);
+    EXPECT_EQ(done, 1);
+    // Due but not handed back (the stream ran late): look again shortly, not at once.
+    stream.clock += 1;
+    EXPECT_NEAR(*out.service(), 0.002, 1e-9);
+    EXPECT_EQ(done, 1);
 }
 
 TEST_F(StreamAudioOutTest, CloseSilencesAtOnceAndItsBuffersNeverNotify) {
@@ -66,7 +132,7 @@ TEST_F(StreamAudioOutTest, CloseSilencesAtOnceAndItsBuffersNeverNotify) {
     write(std::vector<std::int16_t>(100, 8));
     stream.render(50);
     out.close();
-    EXPECT_EQ(stream.render(4), std::vector<std::int16_t>(4, 0));
+    EXPECT_FALSE(stream.isRunning()); // halted: what the device had buffered goes too
     EXPECT_FALSE(write({1}));
 
     // Reopened at once, as a control's release does: only the new stream plays and notifies.
@@ -120,28 +186,43 @@ TEST_F(StreamAudioOutTest, AHandlerMayWriteAndCloseWhileBeingNotified) {
     stream.clock += 1;
     out.service(); // first: writes 3; second: closes, so nothing more is delivered
     EXPECT_EQ(calls, 2);
-    EXPECT_EQ(stream.render(2), (std::vector<std::int16_t>{0, 0}));
+    EXPECT_FALSE(stream.isRunning());
+    stream.clock += 1;
+    out.service();
+    EXPECT_EQ(calls, 2);
 }
 
-TEST_F(StreamAudioOutTest, AnIdleStreamStopsAndStartsAgainWhenNeeded) {
+TEST_F(StreamAudioOutTest, SilenceHaltsTheStreamAtOnceAndLetsTheDeviceGoAfterAGracePeriod) {
     ASSERT_TRUE(out.open());
+    write(std::vector<std::int16_t>(100, 7));
+    stream.render(10);
+    // A close halts the stream, so nothing it had buffered plays on, but keeps the device.
     out.close();
-    seconds = 14;
-    EXPECT_EQ(out.service(), StreamAudioOut::ServiceNeed::Slow);
-    EXPECT_TRUE(stream.isRunning());
-    seconds = 15;
-    EXPECT_EQ(out.service(), StreamAudioOut::ServiceNeed::None);
     EXPECT_FALSE(stream.isRunning());
+    EXPECT_TRUE(stream.held);
+    seconds = 2;
+    EXPECT_NEAR(*out.service(), 1.0, 1e-9);
+    EXPECT_TRUE(stream.held);
+    seconds = 3;
+    EXPECT_EQ(out.service(), std::nullopt);
+    EXPECT_FALSE(stream.held);
 
-    // An open but silent device also lets the card go; its next write takes it back.
+    // The next write takes it back; an open device whose buffers have all played lets it go
+    // after the same grace period.
     ASSERT_TRUE(out.open());
-    seconds = 40;
-    out.service();
-    EXPECT_FALSE(stream.isRunning());
-    EXPECT_TRUE(out.isOpen());
     EXPECT_TRUE(write({4}));
+    EXPECT_EQ(stream.render(2), (std::vector<std::int16_t>{4, 0}));
+    stream.clock += 1;
+    seconds = 10;
+    EXPECT_NEAR(*out.service(), 3.0, 1e-9);
+    EXPECT_EQ(done, 1);
     EXPECT_TRUE(stream.isRunning());
-    EXPECT_EQ(stream.render(1)[0], 4);
+    seconds = 13;
+    EXPECT_EQ(out.service(), std::nullopt);
+    EXPECT_FALSE(stream.held);
+    EXPECT_TRUE(out.isOpen());
+    EXPECT_TRUE(write({5}));
+    EXPECT_EQ(stream.render(1)[0], 5);
 }
 
 TEST_F(StreamAudioOutTest, TheToneLoopsAtTheOutputVolumeAndRestartsFromItsStart) {
@@ -157,10 +238,11 @@ TEST_F(StreamAudioOutTest, TheToneLoopsAtTheOutputVolumeAndRestartsFromItsStart)
     out.start();
     EXPECT_EQ(stream.render(2), (std::vector<std::int16_t>{0, 515 * 16250 / 65535}));
     seconds = 100;
-    EXPECT_EQ(out.service(), StreamAudioOut::ServiceNeed::Slow); // never idle while the tone plays
+    EXPECT_EQ(out.service(), std::nullopt); // never idle while the tone plays
+    EXPECT_TRUE(stream.isRunning());
     out.stop();
     EXPECT_FALSE(out.isPlaying());
-    EXPECT_EQ(stream.render(3), std::vector<std::int16_t>(3, 0));
+    EXPECT_FALSE(stream.isRunning());
 }
 
 TEST_F(StreamAudioOutTest, AToneWithoutADeviceIsSilentAndHarmless) {

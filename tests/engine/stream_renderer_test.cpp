@@ -55,6 +55,29 @@ TEST(StreamRenderer, PlaysBuffersBackToBackAndReportsWhenEachEnds) {
     EXPECT_EQ(r.outstanding(), 0U);
 }
 
+TEST(StreamRenderer, ALeadInIsSilenceBeforeClicksAndToneAcrossRenderCalls) {
+    StreamRenderer r;
+    r.setLevel(65535);
+    r.leadInStopped(100);
+    const auto a = ramp(10, 1);
+    ASSERT_TRUE(submit(r, a));
+    const ToneSource tone{std::vector<std::int16_t>(4, 1000)};
+    r.playTone(&tone);
+    const auto out = renderFrames(r, 128, 64); // the lead spans the first two calls
+    std::vector<std::int16_t> expected(128, 0);
+    for (std::size_t i = 100; i < 128; ++i)
+        expected[i] = static_cast<std::int16_t>((i < 110 ? a[i - 100] : 0) + 1000);
+    EXPECT_EQ(out, expected);
+    ClickBuffer* done = r.reclaimDue(kDac + 1);
+    ASSERT_NE(done, nullptr);
+    EXPECT_DOUBLE_EQ(done->endDacTime, kDac + 109 / 44100.0);
+    delete done;
+    // Only once: the next start of the renderer's output has no lead unless asked again.
+    r.playTone(nullptr);
+    ASSERT_TRUE(submit(r, a));
+    EXPECT_EQ(renderFrames(r, 2, 2), (std::vector<std::int16_t>{1, 2}));
+}
+
 TEST(StreamRenderer, GainIsLevelOver65535) {
     struct Case {
         int level;

@@ -1,5 +1,5 @@
+#include "settings/core/stored_props.h"
 #include "settings/nice_settings.h"
-#include "settings/stored_props.h"
 #include "stand_in_windows.h"
 #include "temp_folder.h"
 

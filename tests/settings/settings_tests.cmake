@@ -1,24 +1,4 @@
-# Tests of the data folder, the INI profile store, font descriptions and the property binding.
-add_library(orvalin_settings_test_fixtures STATIC
-    ${CMAKE_CURRENT_LIST_DIR}/fake_property_host.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/temp_folder.cpp)
-target_include_directories(orvalin_settings_test_fixtures PUBLIC ${CMAKE_CURRENT_LIST_DIR})
-target_compile_definitions(orvalin_settings_test_fixtures
-    PUBLIC ORVALIN_SETTINGS_GOLDEN_DIR="${CMAKE_CURRENT_LIST_DIR}/golden")
-target_link_libraries(orvalin_settings_test_fixtures
-    PUBLIC orvalin::settings_core PRIVATE orvalin::warnings)
-
-add_executable(settings_core_tests
-    ${CMAKE_CURRENT_LIST_DIR}/data_folder_test.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/file_io_test.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/font_description_test.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/ini_document_test.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/profile_settings_test.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/text_encoding_test.cpp)
-target_link_libraries(settings_core_tests
-    PRIVATE orvalin_settings_test_fixtures GTest::gtest_main orvalin::warnings)
-gtest_discover_tests(settings_core_tests)
-
+# Tests of the Qt property binding and the font descriptions applied to widgets.
 if(NOT ORVALIN_CORE_ONLY)
     # Stand-in windows with the real windows' object and property names; window tests elsewhere
     # may link orvalin::settings_test_support to reuse them and the golden files.

@@ -3,8 +3,8 @@
 //
 // Usage: orvalin_make_seed_trees <output folder>
 
-#include "tutor/message_tree.h"
-#include "tutor/tree_file.h"
+#include "tutor/core/message_tree.h"
+#include "tutor/core/tree_file.h"
 
 #include <cstdio>
 #include <filesystem>

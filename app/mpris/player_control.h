@@ -1,0 +1,39 @@
+#pragma once
+
+#include <functional>
+
+namespace orvalin {
+
+/// The four positions of the panel's mode switch.
+enum class PanelMode { Off = 0, Play = 1, Trainer = 2, Tone = 3 };
+
+/// What the desktop's player controls can see of the panel at one moment.
+struct PanelSnapshot {
+    PanelMode mode = PanelMode::Off;
+    bool trainerRunning = false; ///< a trainer run was started and not stopped since
+    int tempo = 100;
+    int beatsPerMeasure = 1;
+    int subdivision = 1;
+    int volumeStep = 10; ///< 0..40
+};
+
+/// The small part of the main panel that media keys, pedals and the desktop's player controls
+/// reach. Every command goes through the panel's own handlers, so it does exactly what the
+/// panel's control would do.
+class PlayerControl {
+  public:
+    virtual ~PlayerControl() = default;
+
+    virtual PanelSnapshot snapshot() const = 0;
+    /// What Space does on the panel.
+    virtual void toggleClick() = 0;
+    virtual void setMode(PanelMode mode) = 0;
+    /// Sets the volume step (0..40) as the volume control does.
+    virtual void setVolumeStep(int step) = 0;
+    /// Shows the main panel and brings it to the front.
+    virtual void raise() = 0;
+    /// `handler` runs after anything in the snapshot may have changed.
+    virtual void setChangeHandler(std::function<void()> handler) = 0;
+};
+
+} // namespace orvalin

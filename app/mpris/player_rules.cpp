@@ -1,0 +1,60 @@
+#include "app/mpris/player_rules.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace orvalin {
+
+namespace {
+constexpr int kMaxVolumeStep = 40;
+} // namespace
+
+bool isSounding(const PanelSnapshot& panel) {
+    switch (panel.mode) {
+    case PanelMode::Play:
+    case PanelMode::Tone:
+        return true;
+    case PanelMode::Trainer:
+        return panel.trainerRunning;
+    case PanelMode::Off:
+        break;
+    }
+    return false;
+}
+
+std::string playbackStatus(const PanelSnapshot& panel) {
+    return isSounding(panel) ? "Playing" : "Stopped";
+}
+
+std::string trackTitle(const PanelSnapshot& panel) {
+    if (panel.mode == PanelMode::Tone)
+        return "A 440 Hz";
+    std::string title = panel.mode == PanelMode::Trainer ? "Trainer, " : "";
+    title += std::to_string(panel.tempo) + " BPM, " + std::to_string(panel.beatsPerMeasure) + "/4";
+    if (panel.subdivision > 1)
+        title += ", " + std::to_string(panel.subdivision) + " clicks per beat";
+    return title;
+}
+
+double volumeOfStep(int step) {
+    return static_cast<double>(std::clamp(step, 0, kMaxVolumeStep)) / kMaxVolumeStep;
+}
+
+std::optional<int> stepOfVolume(double volume) {
+    if (std::isnan(volume))
+        return std::nullopt;
+    const double clamped = std::clamp(volume, 0.0, 1.0);
+    return static_cast<int>(std::lround(clamped * kMaxVolumeStep));
+}
+
+void requestPlay(PlayerControl& panel) {
+    if (panel.snapshot().mode != PanelMode::Play)
+        panel.toggleClick();
+}
+
+void requestStop(PlayerControl& panel) {
+    if (isSounding(panel.snapshot()))
+        panel.setMode(PanelMode::Off);
+}
+
+} // namespace orvalin

@@ -1,0 +1,133 @@
+#include "panel/big_display/big_display.h"
+
+#include "panel/big_display/big_display_snap.h"
+#include "widgets/seven_segment_digit.h"
+
+#include <QMouseEvent>
+#include <QScreen>
+
+namespace orvalin {
+
+TForm3::TForm3(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWindowHint) {
+    setObjectName(QStringLiteral("Form3"));
+    setWindowTitle(QStringLiteral("Orvalin"));
+    setFixedSize(860, 604);
+    QPalette black = palette();
+    black.setColor(QPalette::Window, Qt::black);
+    setPalette(black);
+    setAutoFillBackground(true);
+    setFocusPolicy(Qt::NoFocus);
+
+    digit_ = new SevenSegmentDigit(this);
+    digit_->setObjectName(QStringLiteral("VrDigit1"));
+    digit_->setGeometry(234, 15, 448, 578);
+    digit_->setLowColor(QColor(0x0A, 0x0A, 0x0A));
+    digit_->setHighColor(QColor(0xDF, 0xDF, 0xDF));
+    digit_->setOutlineColor(Qt::black);
+    digit_->setActiveOnly(false);
+    digit_->setShowDecimal(false);
+    digit_->installEventFilter(this);
+
+    move(0, 0);
+}
+
+void TForm3::blank() {
+    digit_->blank();
+}
+
+void TForm3::showNumber(int n) {
+    digit_->showNumber(n);
+}
+
+void TForm3::showSegments(SegmentPattern pattern) {
+    digit_->setSegments(pattern);
+}
+
+SegmentPattern TForm3::segments() const {
+    return digit_->segments();
+}
+
+void TForm3::mousePressEvent(QMouseEvent* event) {
+    FormMouseDown(event->globalPosition().toPoint());
+}
+
+void TForm3::mouseDoubleClickEvent(QMouseEvent* event) {
+    FormMouseDown(event->globalPosition().toPoint());
+}
+
+void TForm3::mouseMoveEvent(QMouseEvent* event) {
+    FormMouseMove(event->globalPosition().toPoint());
+}
+
+void TForm3::mouseReleaseEvent(QMouseEvent* /*event*/) {
+    FormMouseUp();
+}
+
+// The digit behaves like the window background.
+bool TForm3::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == digit_) {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+            FormMouseDown(static_cast<QMouseEvent*>(event)->globalPosition().toPoint());
+            return true;
+        case QEvent::MouseMove:
+            FormMouseMove(static_cast<QMouseEvent*>(event)->globalPosition().toPoint());
+            return true;
+        case QEvent::MouseButtonRelease:
+            FormMouseUp();
+            return true;
+        default:
+            break;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+// Following the pointer's screen position rather than its position inside the moving window
+// keeps the grabbed point under the pointer even when the window system moves the window late.
+void TForm3::FormMouseDown(QPoint globalPoint) {
+    dragging_ = true;
+    systemMoveAsked_ = false;
+    dragStartPointer_ = globalPoint;
+    dragStartWindow_ = pos();
+}
+
+void TForm3::FormMouseMove(QPoint globalPoint) {
+    if (!dragging_ || globalPoint == dragStartPointer_)
+        return;
+    // Where the window cannot place itself the window system moves it; its drag then ends
+    // here, as the release may never reach the window.
+    if (!systemMoveAsked_) {
+        systemMoveAsked_ = true;
+        if (systemMove_ && systemMove_(*this)) {
+            dragging_ = false;
+            return;
+        }
+    }
+    moveSnapped(dragStartWindow_ + (globalPoint - dragStartPointer_));
+}
+
+void TForm3::FormMouseUp() {
+    dragging_ = false;
+    if (focusReturn_) {
+        focusReturn_->activateWindow();
+        focusReturn_->setFocus(Qt::OtherFocusReason);
+    }
+    if (giveFocusBack_) {
+        giveFocusBack_();
+    }
+}
+
+void TForm3::moveSnapped(QPoint proposed) {
+    const QScreen* monitor = screen();
+    const QRect workArea = monitor != nullptr ? monitor->availableGeometry() : QRect();
+    const QPoint target = workArea.isValid()
+                              ? snapToScreenEdges(proposed, frameGeometry().size(), workArea)
+                              : proposed;
+    if (target != pos()) {
+        move(target);
+    }
+}
+
+} // namespace orvalin

@@ -1,0 +1,38 @@
+#include "panel/core/hold_repeater.h"
+
+#include <utility>
+
+namespace orvalin {
+
+HoldRepeater::HoldRepeater(Timer& timer, std::chrono::milliseconds first_delay,
+                           std::chrono::milliseconds repeat_delay)
+    : timer_(timer), firstDelay_(first_delay), repeatDelay_(repeat_delay) {
+    timer_.set_handler([this] { tick(); });
+}
+
+void HoldRepeater::begin(Step step) {
+    end();
+    if (!step()) {
+        return;
+    }
+    step_ = std::move(step);
+    timer_.start(firstDelay_);
+}
+
+void HoldRepeater::end() {
+    timer_.stop();
+    step_ = nullptr;
+}
+
+void HoldRepeater::tick() {
+    if (!step_) {
+        return;
+    }
+    if (!step_()) {
+        end();
+        return;
+    }
+    timer_.start(repeatDelay_);
+}
+
+} // namespace orvalin

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "panel/core/timer.h"
+
+#include <chrono>
+#include <functional>
+
+namespace orvalin {
+
+/// Press-and-hold repetition over a Timer, so the window stays responsive while a button is held.
+///
+/// begin() runs the step at once, again after `first_delay`, then every `repeat_delay`, until
+/// end() or until the step reports that it can go no further (a range's limit).
+class HoldRepeater {
+  public:
+    /// Returns false when a further step could change nothing.
+    using Step = std::function<bool()>;
+
+    HoldRepeater(Timer& timer, std::chrono::milliseconds first_delay,
+                 std::chrono::milliseconds repeat_delay);
+
+    void begin(Step step);
+    void end();
+    bool holding() const { return static_cast<bool>(step_); }
+
+  private:
+    void tick();
+
+    Timer& timer_;
+    std::chrono::milliseconds firstDelay_;
+    std::chrono::milliseconds repeatDelay_;
+    Step step_;
+};
+
+} // namespace orvalin

@@ -1,0 +1,80 @@
+#pragma once
+
+#include "app/orvalin_app.h"
+#include "engine/fake_audio_out.h"
+#include "engine/fake_tone_player.h"
+#include "panel/core/clock.h"
+#include "panel/main_panel/main_panel.h"
+#include "tests/tutor/core/fake_speech_engine.h"
+#include "tutor/window/tutor_window.h"
+#include "widgets/mode_switch.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTest>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace orvalin::testing {
+
+// Points of the main panel's controls, in panel pixels.
+inline constexpr QPoint kHelpButton{202, 47};
+inline constexpr QPoint kOffButton{338, 23};
+inline constexpr QPoint kTutorSwitchSettings{311, 155}; // right third of the tutor switch
+inline constexpr QPoint kTrainerSliderPosition{330, 181};
+
+/// The whole program, OrvalinApp, over a fake output device, tone player and speech engine,
+/// with its application-data folder in a temporary folder (and the current folder in another,
+/// so a file written without a data folder shows up too).
+class AppShellTest : public ::testing::Test {
+  protected:
+    AppShellTest() : previousCurrent_(QDir::currentPath()) {
+        QDir::setCurrent(workingFolder_.path());
+    }
+    ~AppShellTest() override {
+        app_.reset();
+        QDir::setCurrent(previousCurrent_);
+    }
+
+    void start() {
+        TutorWindowSetup setup;
+        setup.speech = &speech_;
+        setup.environment = AppDataEnvironment{appData_.path().toStdString(), std::nullopt};
+        setup.randomSeed = 1;
+        app_ = std::make_unique<OrvalinApp>(OrvalinApp::Devices{audio_, tone_, clock_},
+                                            std::move(setup));
+    }
+
+    void startAndShow() {
+        start();
+        app_->showMainPanel();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&panel()));
+    }
+
+    TForm1& panel() { return app_->mainPanel(); }
+    std::filesystem::path dataFolder() const {
+        return std::filesystem::path(appData_.path().toStdString()) / "Orvalin";
+    }
+    std::filesystem::path workingFolder() const { return workingFolder_.path().toStdString(); }
+
+    /// A left click on the main panel at `point`, on the control found there.
+    void clickPanel(QPoint point) {
+        QWidget* control = panel().childAt(point);
+        ASSERT_NE(control, nullptr);
+        QTest::mouseClick(control, Qt::LeftButton, {}, control->mapFrom(&panel(), point));
+    }
+    int mode() { return panel().findChild<ModeSwitch*>(QStringLiteral("VrSwitch1"))->offset(); }
+
+    QTemporaryDir appData_;
+    QTemporaryDir workingFolder_;
+    QString previousCurrent_;
+    FakeAudioOut audio_;
+    FakeTonePlayer tone_;
+    SteadyClock clock_;
+    FakeSpeechEngine speech_;
+    std::unique_ptr<OrvalinApp> app_;
+};
+
+} // namespace orvalin::testing

@@ -1,0 +1,56 @@
+// Saves pictures of the about card, the manual window and the help window on its main topic,
+// at 1:1, to look at them: /tmp/orvalin-about.png, /tmp/orvalin-manual.png,
+// /tmp/orvalin-help.png, /tmp/orvalin-help-keyboard.png, for a damaged help file
+// /tmp/orvalin-help-damaged.png, and the practice window, /tmp/orvalin-practice.png.
+#include "app/about_card.h"
+#include "app/help/help_viewer.h"
+#include "app/help/help_window.h"
+#include "app/manual_window.h"
+#include "app/practice/practice_window.h"
+#include "tutor/core/seed_files.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <QTextDocument>
+#include <cstdio>
+#include <filesystem>
+
+namespace {
+
+bool save(QWidget& window, const char* file) {
+    window.show();
+    QApplication::processEvents();
+    const bool saved = window.grab().save(QString::fromLatin1(file));
+    std::printf("%s %s\n", saved ? "wrote" : "could not write", file);
+    return saved;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QApplication application(argc, argv);
+    bool ok = true;
+
+    orvalin::AboutCard card(nullptr);
+    ok &= save(card, "/tmp/orvalin-about.png");
+    orvalin::ManualWindow manual;
+    ok &= save(manual, "/tmp/orvalin-manual.png");
+    orvalin::PracticeWindow practice;
+    practice.setSettings({.gapEnabled = true, .playBars = 2, .muteBars = 2, .randomPercent = 15});
+    ok &= save(practice, "/tmp/orvalin-practice.png");
+
+    QTemporaryDir folder;
+    orvalin::ExtractSeedFiles(folder.path().toStdString());
+    orvalin::HelpViewer viewer;
+    if (!viewer.showContext(folder.path().toStdString(), "Orvalin.chm", 200))
+        return 1;
+    ok &= save(*viewer.window(), "/tmp/orvalin-help.png");
+    viewer.window()->browser().setSource(QUrl(QStringLiteral("chm:/keyboard.html")));
+    ok &= save(*viewer.window(), "/tmp/orvalin-help-keyboard.png");
+
+    std::filesystem::resize_file(folder.path().toStdString() + "/orvalin.chm", 0x200);
+    orvalin::HelpViewer damaged;
+    damaged.showContext(folder.path().toStdString(), "Orvalin.chm", 200);
+    ok &= damaged.window() != nullptr && save(*damaged.window(), "/tmp/orvalin-help-damaged.png");
+    return ok ? 0 : 1;
+}

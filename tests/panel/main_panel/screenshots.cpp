@@ -1,0 +1,46 @@
+// Developer tool: grabs the main panel in each mode (Off, Play, Trainer, Tone) and with the
+// entry box open, and the context menu of its picture, as PNG files in the folder given as the
+// first argument.
+
+#include "engine/fake_audio_out.h"
+#include "engine/fake_tone_player.h"
+#include "panel/big_display/big_display.h"
+#include "panel/core/clock.h"
+#include "panel/main_panel/main_panel.h"
+#include "widgets/mode_switch.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QTest>
+
+using namespace orvalin;
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    const QDir out(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::tempPath());
+    FakeAudioOut audio;
+    FakeTonePlayer tone;
+    SteadyClock clock;
+    TForm3 display;
+    TForm1 panel(MainPanelDeps{audio, tone, clock, display, {}, {}, {}});
+    panel.show();
+
+    auto* modeSwitch = panel.findChild<ModeSwitch*>(QStringLiteral("VrSwitch1"));
+    const char* names[] = {"off", "play", "trainer", "tone"};
+    for (int mode : {0, 1, 2, 3}) {
+        modeSwitch->setOffset(mode);
+        if (mode == 1) {
+            QTest::keyClick(&panel, Qt::Key_F4);
+            audio.finish(2);
+        }
+        panel.grab().save(out.filePath(QStringLiteral("panel_%1.png").arg(names[mode])));
+    }
+    modeSwitch->setOffset(0);
+    QTest::mouseClick(panel.childAt(60, 90), Qt::LeftButton, {}, QPoint(20, 10));
+    panel.grab().save(out.filePath(QStringLiteral("panel_entry.png")));
+
+    QTest::mouseClick(panel.childAt(250, 25), Qt::RightButton, {}, QPoint(250, 25));
+    QApplication::processEvents();
+    panel.contextMenu()->grab().save(out.filePath(QStringLiteral("panel_menu.png")));
+    return 0;
+}

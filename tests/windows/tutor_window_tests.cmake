@@ -1,7 +1,0 @@
-# Tests of the tutor window through its real widgets, on the offscreen platform.
-add_executable(orvalin_tutor_window_tests ${CMAKE_CURRENT_LIST_DIR}/tutor_window_test.cpp)
-target_link_libraries(orvalin_tutor_window_tests PRIVATE orvalin::tutor_window
-    orvalin::speech_fake orvalin::warnings Qt6::Test orvalin::qt_test_main)
-gtest_discover_tests(orvalin_tutor_window_tests
-    PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscreen
-    DISCOVERY_MODE PRE_TEST)

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "tutor/core/tick_source.h"
+
+#include <chrono>
+
+namespace orvalin {
+
+/// The tutor's reminder timer: an interval and an enabled flag over a tick source, with the
+/// rules the reminders rely on. A new interval restarts the countdown of a running timer, the
+/// same interval changes nothing; enabling a stopped timer starts a full interval, enabling a
+/// running one changes nothing. Created disabled, so a fresh start never speaks by itself.
+class ReminderTimer {
+  public:
+    /// Five minutes, the tutor's default reminder frequency.
+    static constexpr std::chrono::milliseconds kDefaultInterval{300000};
+
+    explicit ReminderTimer(TickSource& ticks) : ticks_(ticks) {}
+
+    void setInterval(std::chrono::milliseconds interval);
+    std::chrono::milliseconds interval() const { return interval_; }
+
+    void setEnabled(bool enabled);
+    bool enabled() const { return enabled_; }
+
+  private:
+    TickSource& ticks_;
+    std::chrono::milliseconds interval_ = kDefaultInterval;
+    bool enabled_ = false;
+};
+
+} // namespace orvalin

@@ -1,0 +1,96 @@
+#include "tutor/speech/espeak_speech_engine.h"
+
+#include <algorithm>
+#include <alsa/asoundlib.h>
+#include <espeak-ng/speak_lib.h>
+#include <string>
+#include <utility>
+
+namespace orvalin {
+
+namespace {
+
+// Voices of the mbrola family need a separate synthesiser that is rarely installed; choosing
+// one fails, so they are not offered.
+bool isMbrolaVoice(const espeak_VOICE& voice) {
+    return voice.identifier != nullptr && std::string_view(voice.identifier).starts_with("mb/");
+}
+
+extern "C" void ignoreAlsaMessage(const char*, int, const char*, int, const char*, ...) {}
+
+} // namespace
+
+bool defaultSoundOutputAvailable() {
+    // A machine without sound is an expected case, not an error worth a screenful of text.
+    snd_lib_error_set_handler(ignoreAlsaMessage);
+    snd_pcm_t* pcm = nullptr;
+    const bool opened =
+        snd_pcm_open(&pcm, "default", SND_PCM_STREAM_PLAYBACK, SND_PCM_NONBLOCK) >= 0;
+    if (opened)
+        snd_pcm_close(pcm);
+    snd_lib_error_set_handler(nullptr);
+    return opened;
+}
+
+EspeakSpeechEngine::EspeakSpeechEngine(OutputProbe probe)
+    : probe_(probe ? std::move(probe) : OutputProbe(defaultSoundOutputAvailable)) {}
+
+EspeakSpeechEngine::~EspeakSpeechEngine() {
+    if (connected_)
+        espeak_Terminate();
+}
+
+bool EspeakSpeechEngine::connect() {
+    if (connectTried_)
+        return connected_;
+    connectTried_ = true;
+    // Without a sound output espeak-ng would still accept texts and fail on every one of them.
+    if (!probe_())
+        return false;
+    // DONT_EXIT: a missing voice data folder must not end the program.
+    if (espeak_Initialize(AUDIO_OUTPUT_PLAYBACK, 0, nullptr, espeakINITIALIZE_DONT_EXIT) <= 0)
+        return false;
+    connected_ = true;
+
+    const espeak_VOICE** listed = espeak_ListVoices(nullptr);
+    for (std::size_t i = 0; listed != nullptr && listed[i] != nullptr; ++i) {
+        const espeak_VOICE& voice = *listed[i];
+        if (voice.name == nullptr || *voice.name == '\0' || isMbrolaVoice(voice))
+            continue;
+        voices_.push_back({voice.name, voice.name});
+    }
+    // The library's own order depends on its data files; the user sees the names sorted.
+    std::stable_sort(voices_.begin(), voices_.end(),
+                     [](const Voice& a, const Voice& b) { return a.description < b.description; });
+    return true;
+}
+
+void EspeakSpeechEngine::WaitUntilDone(std::chrono::milliseconds /*timeout*/) {
+    // The program never waits for speech; this call exists for the connection it makes.
+    connect();
+}
+
+std::vector<std::string> EspeakSpeechEngine::GetVoices() {
+    connect();
+    std::vector<std::string> descriptions;
+    descriptions.reserve(voices_.size());
+    for (const Voice& voice : voices_)
+        descriptions.push_back(voice.description);
+    return descriptions;
+}
+
+bool EspeakSpeechEngine::SelectVoice(int index) {
+    if (!connect() || index < 0 || static_cast<std::size_t>(index) >= voices_.size())
+        return false;
+    return espeak_SetVoiceByName(voices_[static_cast<std::size_t>(index)].name.c_str()) == EE_OK;
+}
+
+void EspeakSpeechEngine::Speak(std::string_view utf8Text) {
+    if (!connect() || voices_.empty() || utf8Text.empty())
+        return;
+    const std::string text(utf8Text); // espeak-ng wants a terminated string
+    espeak_Synth(text.c_str(), text.size() + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8, nullptr,
+                 nullptr);
+}
+
+} // namespace orvalin

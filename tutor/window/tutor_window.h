@@ -1,0 +1,127 @@
+#pragma once
+
+#include "settings/core/data_folder.h"
+#include "tutor/core/message_tree.h"
+#include "tutor/core/reminders.h"
+#include "tutor/core/tutor_switch.h"
+
+#include <QPoint>
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QFileDialog;
+class QSpinBox;
+
+namespace orvalin {
+
+class CaptionLabel;
+class LinkLabel;
+class ListChoice;
+class MessageTreeView;
+class NiceSettings;
+class SpeechEngine;
+
+/// What the tutor window is built on; everything but the speech engine has a default.
+struct TutorWindowSetup {
+    /// Shows a configured set-file dialog and returns the chosen file, or empty when cancelled.
+    using DialogRunner = std::function<QString(QFileDialog&)>;
+
+    SpeechEngine* speech = nullptr;
+    /// The main panel's settings object; the tutor names its file and loads it at start-up.
+    NiceSettings* mainPanelSettings = nullptr;
+    AppDataEnvironment environment = AppDataEnvironment::ofProcess();
+    std::unique_ptr<TickSource> ticks;       ///< null: a QTimer
+    std::optional<std::uint32_t> randomSeed; ///< absent: seeded from the clock
+    DialogRunner runDialog;                  ///< null: the dialog runs modally
+};
+
+/// The tutor window (`Ttutorform`): a borderless 348 x 511 window with the message tree
+/// ("TUTOR Messages") and the reminder options ("TUTOR Options"). It is created hidden, and
+/// its creation does the program's file work: data folder, seed files, speech, both settings
+/// files and the message tree. The main panel's tutor switch shows and hides it.
+class Ttutorform final : public QWidget {
+    Q_OBJECT
+
+  public:
+    static constexpr int kWidth = 348;
+    static constexpr int kHeight = 511;
+
+    explicit Ttutorform(TutorWindowSetup setup, QWidget* parent = nullptr);
+    ~Ttutorform() override;
+
+    /// At program exit, before the main panel saves its own settings: commits a caption still
+    /// being edited, then writes the message tree to data.dat and the tutor's settings to
+    /// tsettings.ini. Each save that fails prints one line on stderr and does not stop the
+    /// other; when the creation steps ended early (an error before the tree was loaded) neither
+    /// file is touched. Every call writes the state of that moment (a session's save request may
+    /// come long before the end); the destructor calls it if nobody did. Returns whether both
+    /// files were written.
+    bool FormDestroy();
+
+    // ---- the tutor switch on the main panel ----
+
+    /// The main panel's switch picture shows `frame` of its picture list (4 off, 5 on,
+    /// 6 settings); called at once with the current frame and after every change.
+    void setSwitchFrameDisplay(std::function<void(int frame)> display);
+    /// The mouse was released at `x` over the switch picture.
+    void Image5MouseUp(int x) { switch_->Image5MouseUp(x); }
+    const TutorSwitch& tutorSwitch() const { return *switch_; }
+    /// The window opens beside `panel` (the main panel), covering none of it, until the user
+    /// drags it somewhere; from then on it keeps that place for the run.
+    void openBeside(const QWidget* panel) { panel_ = panel; }
+
+    // ---- for tests and the application ----
+    MessageTree& tree() { return tree_; }
+    Reminders& reminders() { return reminders_; }
+    const DataFolder& dataFolder() const { return dataFolder_; }
+    MessageTreeView& treeView() const { return *vtv_; }
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+  private:
+    void buildMessagePanel();
+    void buildOptionsPanel();
+    void FormCreate(NiceSettings* mainPanelSettings);
+    void showBesidePanel();
+    /// Fills the voice list from the engine; the stored choice survives a list left empty.
+    void fillVoiceList();
+    /// Hands the voice selected in the list to the engine.
+    void applyChosenVoice();
+    void Label5Click();
+    void Label6Click();
+    /// Writes data.dat; a failure prints one line on stderr.
+    bool saveTreeFileOrReport();
+    QString runSetDialog(QFileDialog& dialog);
+
+    MessageTree tree_;
+    std::unique_ptr<TickSource> ticks_;
+    Reminders reminders_;
+    std::unique_ptr<TutorSwitch> switch_;
+    std::function<void(int)> switchFrameDisplay_;
+    DataFolder dataFolder_;
+    TutorWindowSetup::DialogRunner runDialog_;
+    NiceSettings* settings_ = nullptr;
+
+    MessageTreeView* vtv_ = nullptr;
+    LinkLabel* label3_ = nullptr;
+    ListChoice* voices_ = nullptr; // suiComboBox2
+    ListChoice* order_ = nullptr;  // suiComboBox3
+    QSpinBox* minutes_ = nullptr;  // suiSpinEdit2
+    CaptionLabel* label21_ = nullptr;
+    CaptionLabel* label24_ = nullptr;
+
+    const QWidget* panel_ = nullptr;
+    bool userPlaced_ = false;       ///< dragged by the user: keeps its place
+    bool voiceIndexLoaded_ = false; ///< tsettings.ini has been read
+    bool created_ = false;          ///< every creation step ran, the tree load included
+    bool saved_ = false;            ///< FormDestroy ran at least once
+    std::optional<QPoint> dragOffset_;
+};
+
+} // namespace orvalin
