@@ -103,7 +103,11 @@ void OrvalinApp::saveAtExit() {
         if (!mainSettings_->SaveSettings(error) && error)
             reportFailedSave(mainSettings_->IniFile(), error);
     });
-    runGuarded([&] { practiceFile_.save(form1_->practiceSettings()); });
+    runGuarded([&] {
+        std::error_code error;
+        if (!practiceFile_.save(form1_->practiceSettings(), error) && error)
+            reportFailedSave(practiceFile_.path(), error);
+    });
 }
 
 void OrvalinApp::openHelp(int context) {

@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <system_error>
 
 namespace orvalin {
 
@@ -25,8 +26,11 @@ class PracticeFile {
     bool mayOverwrite() const { return mayOverwrite_; }
 
     /// Writes the settings atomically, unless the file could not be read at load time.
-    /// Returns whether the file now holds them.
-    bool save(const PracticeSettings& settings) const;
+    /// Returns whether the file now holds them; `error` tells why a write failed (and stays
+    /// clear when nothing was written on purpose).
+    bool save(const PracticeSettings& settings, std::error_code& error) const;
+    /// The file's path in the data folder.
+    const std::string& path() const { return path_; }
 
   private:
     std::string path_;

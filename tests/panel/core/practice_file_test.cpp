@@ -15,7 +15,9 @@ TEST(PracticeFile, WritesTheKeysInOrderWithWindowsLineEnds) {
     TempFolder folder;
     const PracticeFile file = PracticeFile::load(folder.path().string());
     EXPECT_EQ(file.settings(), PracticeSettings{});
-    ASSERT_TRUE(file.save({.gapEnabled = true, .playBars = 1, .muteBars = 3, .randomPercent = 25}));
+    std::error_code error;
+    ASSERT_TRUE(
+        file.save({.gapEnabled = true, .playBars = 1, .muteBars = 3, .randomPercent = 25}, error));
     EXPECT_EQ(readBytes(folder.file("practice.ini")), "[practice]\r\n"
                                                       "gap.enabled=1\r\n"
                                                       "gap.play=1\r\n"
@@ -56,7 +58,9 @@ TEST(PracticeFile, AFileThatCannotBeReadIsNotOverwritten) {
     std::filesystem::create_directory(folder.file("practice.ini")); // a folder of that name
     const PracticeFile file = PracticeFile::load(folder.path().string());
     EXPECT_FALSE(file.mayOverwrite());
-    EXPECT_FALSE(file.save({.gapEnabled = true}));
+    std::error_code error;
+    EXPECT_FALSE(file.save({.gapEnabled = true}, error));
+    EXPECT_FALSE(error) << "kept on purpose: no failure to report";
     EXPECT_TRUE(std::filesystem::is_directory(folder.file("practice.ini")));
 }
 
@@ -64,7 +68,9 @@ TEST(PracticeFile, AMissingFolderFailsTheSaveWithoutCrashing) {
     TempFolder folder;
     const PracticeFile file = PracticeFile::load(folder.file("no/such/folder"));
     EXPECT_EQ(file.settings(), PracticeSettings{});
-    EXPECT_FALSE(file.save({}));
+    std::error_code error;
+    EXPECT_FALSE(file.save({}, error));
+    EXPECT_TRUE(error) << "a failed write tells why, for the line on stderr";
 }
 
 } // namespace
