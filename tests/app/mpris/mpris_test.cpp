@@ -1,10 +1,10 @@
 // The panel as a media player on a private session bus: what a desktop's player controls,
 // media keys and playerctl see and can do, asked over the bus from a second connection.
 
-#include "tests/panel/main_panel/panel_fixture.h"
 #include "app/mpris/mpris_service.h"
 #include "app/mpris/panel_player.h"
 #include "private_bus.h"
+#include "tests/panel/main_panel/panel_fixture.h"
 
 #include <QDBusArgument>
 #include <QDBusConnectionInterface>
