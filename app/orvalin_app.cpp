@@ -103,11 +103,7 @@ void OrvalinApp::saveAtExit() {
         if (!mainSettings_->SaveSettings(error) && error)
             reportFailedSave(mainSettings_->IniFile(), error);
     });
-    runGuarded([&] {
-        std::error_code error;
-        if (!practiceFile_.save(form1_->practiceSettings(), error) && error)
-            reportFailedSave(practiceFile_.path(), error);
-    });
+    runGuarded([&] { practiceFile_.save(form1_->practiceSettings()); });
 }
 
 void OrvalinApp::openHelp(int context) {

@@ -69,10 +69,10 @@ std::string PracticeFile::serialize(const PracticeSettings& settings) {
     return ini.serialize();
 }
 
-bool PracticeFile::save(const PracticeSettings& settings, std::error_code& error) const {
+bool PracticeFile::save(const PracticeSettings& settings) const {
     if (!mayOverwrite_ || path_.empty())
         return false;
-    return writeFileAtomically(path_, serialize(settings), ExistingFile::Replace, error);
+    return writeFileAtomically(path_, serialize(settings));
 }
 
 } // namespace orvalin

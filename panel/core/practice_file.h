@@ -4,7 +4,6 @@
 
 #include <string>
 #include <string_view>
-#include <system_error>
 
 namespace orvalin {
 
@@ -26,11 +25,8 @@ class PracticeFile {
     bool mayOverwrite() const { return mayOverwrite_; }
 
     /// Writes the settings atomically, unless the file could not be read at load time.
-    /// Returns whether the file now holds them; `error` tells why a write failed (and stays
-    /// clear when nothing was written on purpose).
-    bool save(const PracticeSettings& settings, std::error_code& error) const;
-    /// The file's path in the data folder.
-    const std::string& path() const { return path_; }
+    /// Returns whether the file now holds them.
+    bool save(const PracticeSettings& settings) const;
 
   private:
     std::string path_;

@@ -15,9 +15,7 @@ TEST(PracticeFile, WritesTheKeysInOrderWithWindowsLineEnds) {
     TempFolder folder;
     const PracticeFile file = PracticeFile::load(folder.path().string());
     EXPECT_EQ(file.settings(), PracticeSettings{});
-    std::error_code error;
-    ASSERT_TRUE(
-        file.save({.gapEnabled = true, .playBars = 1, .muteBars = 3, .randomPercent = 25}, error));
+    ASSERT_TRUE(file.save({.gapEnabled = true, .playBars = 1, .muteBars = 3, .randomPercent = 25}));
     EXPECT_EQ(readBytes(folder.file("practice.ini")), "[practice]\r\n"
                                                       "gap.enabled=1\r\n"
                                                       "gap.play=1\r\n"
@@ -58,9 +56,7 @@ TEST(PracticeFile, AFileThatCannotBeReadIsNotOverwritten) {
     std::filesystem::create_directory(folder.file("practice.ini")); // a folder of that name
     const PracticeFile file = PracticeFile::load(folder.path().string());
     EXPECT_FALSE(file.mayOverwrite());
-    std::error_code error;
-    EXPECT_FALSE(file.save({.gapEnabled = true}, error));
-    EXPECT_FALSE(error) << "kept on purpose: no failure to report";
+    EXPECT_FALSE(file.save({.gapEnabled = true}));
     EXPECT_TRUE(std::filesystem::is_directory(folder.file("practice.ini")));
 }
 
@@ -68,9 +64,7 @@ TEST(PracticeFile, AMissingFolderFailsTheSaveWithoutCrashing) {
     TempFolder folder;
     const PracticeFile file = PracticeFile::load(folder.file("no/such/folder"));
     EXPECT_EQ(file.settings(), PracticeSettings{});
-    std::error_code error;
-    EXPECT_FALSE(file.save({}, error));
-    EXPECT_TRUE(error) << "a failed write tells why, for the line on stderr";
+    EXPECT_FALSE(file.save({}));
 }
 
 } // namespace
