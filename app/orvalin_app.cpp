@@ -2,6 +2,7 @@
 
 #include "about_card.h"
 #include "app/help/help_viewer.h"
+#include "app/practice/practice_window.h"
 #include "manual_window.h"
 #include "panel/big_display/big_display.h"
 #include "panel/main_panel/main_panel.h"
@@ -37,6 +38,7 @@ OrvalinApp::OrvalinApp(Devices devices, TutorWindowSetup tutorSetup)
         .requestHelp = [this](int context) { openHelp(context); },
         .showAbout = [this] { showAbout(); },
         .requestShutdown = [this] { requestShutdown(); },
+        .showPractice = [this] { showPractice(); },
     });
     mainSettings_ = new NiceSettings(*form1_, kMainPanelStoredProps);
     mainSettings_->setObjectName(QStringLiteral("NiceSettings1"));
@@ -52,6 +54,14 @@ OrvalinApp::OrvalinApp(Devices devices, TutorWindowSetup tutorSetup)
         [panel = form1_.get()](int frame) { panel->tutorSwitch()->setFrame(frame); });
     connect(form1_.get(), &TForm1::tutorSwitchReleased, tutorform_.get(),
             [tutor = tutorform_.get()](QPoint point) { tutor->Image5MouseUp(point.x()); });
+
+    // Practice settings live in their own file of the data folder the tutor has just named.
+    runGuarded([&] { practiceFile_ = PracticeFile::load(tutorform_->dataFolder().path()); });
+    form1_->setPracticeSettings(practiceFile_.settings());
+    practice_ = std::make_unique<PracticeWindow>();
+    practice_->setSettings(practiceFile_.settings());
+    connect(practice_.get(), &PracticeWindow::settingsChanged, form1_.get(),
+            [panel = form1_.get()](const PracticeSettings& s) { panel->setPracticeSettings(s); });
 }
 
 OrvalinApp::~OrvalinApp() {
@@ -76,6 +86,7 @@ void OrvalinApp::requestShutdown() {
     form1_->hide();
     form3_->hide();
     form4_->hide();
+    practice_->hide();
     // Posted, so the events already waiting are handled first. exit() rather than quit():
     // quit() would first close every window still open, the tutor window among them, and any
     // window that refused would cancel the end.
@@ -92,6 +103,11 @@ void OrvalinApp::saveAtExit() {
         if (!mainSettings_->SaveSettings(error) && error)
             reportFailedSave(mainSettings_->IniFile(), error);
     });
+    runGuarded([&] {
+        std::error_code error;
+        if (!practiceFile_.save(form1_->practiceSettings(), error) && error)
+            reportFailedSave(practiceFile_.path(), error);
+    });
 }
 
 void OrvalinApp::openHelp(int context) {
@@ -99,6 +115,11 @@ void OrvalinApp::openHelp(int context) {
         help_->showContext(tutorform_->dataFolder().path(), kHelpFileName,
                            static_cast<std::uint32_t>(context));
     });
+}
+
+void OrvalinApp::showPractice() {
+    practice_->setSettings(form1_->practiceSettings());
+    practice_->showBeside(*form1_);
 }
 
 void OrvalinApp::showAbout() {

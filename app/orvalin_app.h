@@ -1,6 +1,7 @@
 #pragma once
 
 #include "panel/core/clock.h"
+#include "panel/core/practice_file.h"
 
 #include <QObject>
 #include <memory>
@@ -12,6 +13,7 @@ class AudioOut;
 class HelpViewer;
 class ManualWindow;
 class NiceSettings;
+class PracticeWindow;
 class SpeechEngine;
 class TForm1;
 class TForm3;
@@ -47,8 +49,8 @@ class OrvalinApp : public QObject {
     /// block the next.
     void requestShutdown();
 
-    /// The saves at exit, in order: the tutor's data.dat and tsettings.ini, then the main
-    /// panel's msettings.ini. Every call writes the state of that moment, so a desktop
+    /// The saves at exit, in order: the tutor's data.dat and tsettings.ini, the main panel's
+    /// msettings.ini, then practice.ini. Every call writes the state of that moment, so a desktop
     /// session's save request followed by a cancelled logout loses nothing done afterwards;
     /// the destructor calls it if nobody did.
     void saveAtExit();
@@ -58,11 +60,13 @@ class OrvalinApp : public QObject {
     TForm3& bigDisplay() { return *form3_; }
     ManualWindow& manual() { return *form4_; }
     Ttutorform& tutor() { return *tutorform_; }
+    PracticeWindow& practiceWindow() { return *practice_; }
     HelpViewer& helpViewer() { return *help_; }
 
   private:
     void openHelp(int context);
     void showAbout();
+    void showPractice();
 
     std::unique_ptr<HelpViewer> help_;
     std::unique_ptr<TForm3> form3_;
@@ -71,6 +75,8 @@ class OrvalinApp : public QObject {
     std::unique_ptr<AboutCard> form2_;
     std::unique_ptr<ManualWindow> form4_;
     std::unique_ptr<Ttutorform> tutorform_;
+    std::unique_ptr<PracticeWindow> practice_;
+    PracticeFile practiceFile_;
     bool saved_ = false; ///< saveAtExit ran at least once
 };
 

@@ -5,6 +5,7 @@
 #include "engine/metronome_state.h"
 #include "engine/tone_player.h"
 #include "engine/working_waves.h"
+#include "panel/core/practice_plan.h"
 
 namespace orvalin {
 
@@ -62,6 +63,7 @@ void ClickScheduler::startPlay() {
     if (!out_.open())
         return;
     nextBeat_ = state_.beatsPerMeasure >= 2 ? 1 : 0;
+    restartPractice();
     PrimeBeatQueue(kPlayPrimePasses, nextBeat_, state_, waves_, out_);
 }
 
@@ -84,8 +86,14 @@ void ClickScheduler::showFirstBeat() {
     host_.showIndicators(indicators_);
 }
 
+void ClickScheduler::restartPractice() {
+    if (practice_ != nullptr)
+        practice_->restart(state_.beatsPerMeasure);
+}
+
 void ClickScheduler::primeTrainerQueue() {
     nextBeat_ = state_.beatsPerMeasure >= 2 ? 1 : 0;
+    restartPractice();
     for (int pass = 0; pass < kTrainerPrimePasses; ++pass) {
         makewfirst(waves_, state_, state_.subdivision);
         PrimeBeatQueue(1, nextBeat_, state_, waves_, out_);

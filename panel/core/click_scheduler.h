@@ -9,6 +9,7 @@ namespace orvalin {
 struct MetronomeState;
 struct WorkingWaves;
 class AudioOut;
+class PracticePlan;
 class TonePlayer;
 
 /// What the big display's digit shows.
@@ -94,7 +95,12 @@ class ClickScheduler {
     /// from the first beat of a measure, rebuilding the working waves before each.
     void primeTrainerQueue();
 
+    /// The silent-bars plan the output device follows, if any; every start restarts it, so
+    /// each start begins with a played bar.
+    void setPracticePlan(PracticePlan* plan) { practice_ = plan; }
+
   private:
+    void restartPractice();
     void resetBeatIndicators();
     void startPlay();
 
@@ -103,6 +109,7 @@ class ClickScheduler {
     AudioOut& out_;
     TonePlayer& tone_;
     ClickHost& host_;
+    PracticePlan* practice_ = nullptr;
 
     ClickMode mode_ = ClickMode::Off;
     ClickIndicators indicators_;

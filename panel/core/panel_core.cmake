@@ -10,4 +10,4 @@ add_library(orvalin_panel_core STATIC
 )
 add_library(orvalin::panel_core ALIAS orvalin_panel_core)
 target_include_directories(orvalin_panel_core PUBLIC ${PROJECT_SOURCE_DIR})
-target_link_libraries(orvalin_panel_core PUBLIC orvalin::engine PRIVATE orvalin::warnings)
+target_link_libraries(orvalin_panel_core PUBLIC orvalin::engine PRIVATE orvalin::practice orvalin::warnings)

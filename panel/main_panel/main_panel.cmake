@@ -1,6 +1,7 @@
 # The main panel window TForm1 and its handlers.
 if(NOT ORVALIN_CORE_ONLY)
     add_library(orvalin_main_panel STATIC
+        ${CMAKE_CURRENT_LIST_DIR}/context_menu.cpp
         ${CMAKE_CURRENT_LIST_DIR}/entry_box.cpp
         ${CMAKE_CURRENT_LIST_DIR}/interactions.cpp
         ${CMAKE_CURRENT_LIST_DIR}/keyboard.cpp
@@ -18,7 +19,7 @@ if(NOT ORVALIN_CORE_ONLY)
     add_library(orvalin::main_panel ALIAS orvalin_main_panel)
     target_include_directories(orvalin_main_panel PUBLIC ${PROJECT_SOURCE_DIR})
     target_link_libraries(orvalin_main_panel
-        PUBLIC orvalin::engine orvalin::panel_core orvalin::big_display orvalin::widgets
+        PUBLIC orvalin::engine orvalin::panel_core orvalin::practice orvalin::big_display orvalin::widgets
                orvalin::assets Qt6::Widgets
         PRIVATE orvalin::warnings)
 endif()

@@ -21,12 +21,13 @@ constexpr int kVolumeTickMs = 20;
 
 TForm1::TForm1(MainPanelDeps deps, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), deps_(std::move(deps)),
-      scheduler_(state_, waves_, deps_.audio, deps_.tone, *this), Timer3("Timer3"),
+      scheduler_(state_, waves_, practiceOut_, deps_.tone, *this), Timer3("Timer3"),
       holdTimer_("holdTimer"), trainer_(*this, Timer3, holdTimer_, deps_.clock), tap_(deps_.clock) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Orvalin"));
     setFixedSize(360, 237);
     setFocusPolicy(Qt::StrongFocus);
+    scheduler_.setPracticePlan(&practice_);
 
     Timer1.setObjectName(QStringLiteral("Timer1"));
     Timer4.setObjectName(QStringLiteral("Timer4"));
@@ -48,6 +49,7 @@ TForm1::TForm1(MainPanelDeps deps, QWidget* parent)
 
     createControls();
     connectControls();
+    createContextMenu();
 }
 
 TForm1::~TForm1() {
@@ -134,10 +136,13 @@ void TForm1::connectControls() {
 
     connect(Image1, &BitmapImage::mousePressed, this, [this](Qt::MouseButton b, QPoint p) {
         image1LeftPressed_ = b == Qt::LeftButton;
+        panelPicturePressed(b, p);
         Image1MouseDown(p);
     });
-    connect(Image1, &BitmapImage::mouseMoved, this,
-            [this](Qt::MouseButtons, QPoint p) { Image1MouseMove(p); });
+    connect(Image1, &BitmapImage::mouseMoved, this, [this](Qt::MouseButtons, QPoint p) {
+        panelPictureMoved(p); // before the drag moves the window, while p is still current
+        Image1MouseMove(p);
+    });
     connect(Image1, &BitmapImage::mouseReleased, this, [this](Qt::MouseButton b, QPoint p) {
         // A click is a left press and release on the picture, and comes before the release.
         if (b == Qt::LeftButton && image1LeftPressed_ && Image1->rect().contains(p))
@@ -145,6 +150,7 @@ void TForm1::connectControls() {
         if (b == Qt::LeftButton)
             image1LeftPressed_ = false;
         Image1MouseUp();
+        panelPictureReleased(b, p);
     });
 
     connect(Image5, &BitmapImage::mouseReleased, this,

@@ -3,6 +3,8 @@
 #include "engine/metronome_state.h"
 #include "engine/working_waves.h"
 #include "panel/core/click_scheduler.h"
+#include "panel/core/practice_out.h"
+#include "panel/core/practice_plan.h"
 #include "panel/core/tap_tempo.h"
 #include "panel/core/tempo_trainer.h"
 #include "panel/core/trainer_host.h"
@@ -10,12 +12,14 @@
 #include "panel/main_panel/qt_timer.h"
 #include "widgets/window_system_move.h"
 
+#include <QMenu>
 #include <QPixmap>
 #include <QPoint>
 #include <QTimer>
 #include <QWidget>
 #include <cstdint>
 #include <functional>
+#include <random>
 
 namespace orvalin {
 
@@ -40,6 +44,7 @@ struct MainPanelDeps {
     std::function<void()> showAbout;               ///< shows the about card modally
     std::function<void()> requestShutdown;         ///< ends the program (the Off button)
     SystemMove systemMove = startWindowSystemMove; ///< the window system's drag of the panel
+    std::function<void()> showPractice = {};       ///< opens the practice window
 };
 
 /// The main panel: a borderless picture of the metronome with its controls laid over it. It owns
@@ -67,6 +72,12 @@ class TForm1 : public QWidget, private TrainerHost, private ClickHost {
     /// The tutor switch picture. It shows frames of the slides' shared picture list: 4 off (at
     /// start), 5 on, 6 settings; the tutor side sets them.
     BitmapImage* tutorSwitch() const { return Image5; }
+
+    /// Practice with silent bars: the settings take effect at the next bar that is queued.
+    void setPracticeSettings(const PracticeSettings& settings) { practice_.setSettings(settings); }
+    const PracticeSettings& practiceSettings() const { return practice_.settings(); }
+    /// The menu a right click on the panel picture opens.
+    QMenu* contextMenu() const { return contextMenu_; }
 
     // --- scheduler ---
     void VrSwitch1Change();
@@ -167,6 +178,12 @@ class TForm1 : public QWidget, private TrainerHost, private ClickHost {
     // Entry box (entry_box.cpp).
     void commitEntryBox();
 
+    // Context menu of the panel picture (context_menu.cpp).
+    void createContextMenu();
+    void panelPicturePressed(Qt::MouseButton button, QPoint point);
+    void panelPictureMoved(QPoint point);
+    void panelPictureReleased(Qt::MouseButton button, QPoint point);
+
     // Volume (interactions.cpp).
     void showVolumeBar();
 
@@ -185,6 +202,9 @@ class TForm1 : public QWidget, private TrainerHost, private ClickHost {
     MainPanelDeps deps_;
     MetronomeState state_;
     WorkingWaves waves_;
+    // Every beat buffer goes through practiceOut_, which mutes the beats the plan leaves out.
+    PracticePlan practice_{std::random_device{}()};
+    PracticeOut practiceOut_{deps_.audio, practice_};
     ClickScheduler scheduler_;
 
     // Controls, named as in the panel's design.
@@ -232,6 +252,10 @@ class TForm1 : public QWidget, private TrainerHost, private ClickHost {
     bool panelDragging_ = false;
     bool systemMoveAsked_ = false; // the window system was offered this drag
     QPoint dragOrigin_;
+    QMenu* contextMenu_ = nullptr;
+    bool rightPressed_ = false; // the right button went down on the panel picture
+    bool rightDragged_ = false; // ... and the pointer has moved past the drag distance since
+    QPoint rightPressGlobal_;
     bool image1LeftPressed_ = false;
     Counter* editedCounter_ = nullptr;
     int volumeStep_ = kStartVolumeStep;

@@ -1,11 +1,12 @@
 // Saves pictures of the about card, the manual window and the help window on its main topic,
 // at 1:1, to look at them: /tmp/orvalin-about.png, /tmp/orvalin-manual.png,
-// /tmp/orvalin-help.png, /tmp/orvalin-help-keyboard.png and, for a damaged help file,
-// /tmp/orvalin-help-damaged.png.
+// /tmp/orvalin-help.png, /tmp/orvalin-help-keyboard.png, for a damaged help file
+// /tmp/orvalin-help-damaged.png, and the practice window, /tmp/orvalin-practice.png.
 #include "app/about_card.h"
 #include "app/help/help_viewer.h"
 #include "app/help/help_window.h"
 #include "app/manual_window.h"
+#include "app/practice/practice_window.h"
 #include "tutor/core/seed_files.h"
 
 #include <QApplication>
@@ -34,6 +35,9 @@ int main(int argc, char** argv) {
     ok &= save(card, "/tmp/orvalin-about.png");
     orvalin::ManualWindow manual;
     ok &= save(manual, "/tmp/orvalin-manual.png");
+    orvalin::PracticeWindow practice;
+    practice.setSettings({.gapEnabled = true, .playBars = 2, .muteBars = 2, .randomPercent = 15});
+    ok &= save(practice, "/tmp/orvalin-practice.png");
 
     QTemporaryDir folder;
     orvalin::ExtractSeedFiles(folder.path().toStdString());

@@ -13,9 +13,10 @@
 namespace orvalin::testing {
 namespace {
 
-const std::vector<std::string> kSavedInOrder{"data.dat", "tsettings.ini", "msettings.ini"};
+const std::vector<std::string> kSavedInOrder{"data.dat", "tsettings.ini", "msettings.ini",
+                                             "practice.ini"};
 
-/// Of the files finished in the data folder, the three saved at exit, in order.
+/// Of the files finished in the data folder, the ones saved at exit, in order.
 std::vector<std::string> savedFiles(FolderWatch& watch) {
     std::vector<std::string> names = watch.finished();
     std::erase_if(names, [](const std::string& name) {

@@ -8,6 +8,10 @@
 //                                            COUNT beats equal the program's beat buffers
 //                                            times LEVEL/65535 within 1, from one of the first
 //                                            TUPLET onsets
+//   analyse gaps FILE TEMPO METER SET LEVEL PLAY MUTE CYCLES
+//                                            CYCLES times PLAY bars of the program's beat
+//                                            buffers and MUTE bars of exact silence, then a
+//                                            played bar, from one of the first onsets
 //   analyse tone FILE                        peak magnitude and frequency of a steady tone, the
 //                                            number of gaps (3 or more zero samples) in it and
 //                                            the samples of silence after the last sound
@@ -143,6 +147,49 @@ int checkBeats(const Samples& rec, int tempo, int meter, int tuplet, int set, in
         return 1;
     }
     std::cout << count << " beats from sample " << bestStart << ", largest difference " << best
+              << '\n';
+    return best <= 1 ? 0 : 1;
+}
+
+// Compares the recording with practice in silent bars: `cycles` times `play` bars as the
+// program plays them and `mute` bars of zeros of the same length, then one more played bar.
+// The recording may begin inside a played bar, so each of the first onsets is tried as the
+// first accent.
+int checkGaps(const Samples& rec, int tempo, int meter, int set, int level, int play, int mute,
+              int cycles) {
+    orvalin::MetronomeState state;
+    orvalin::applyTempo(state, tempo);
+    state.beatsPerMeasure = meter;
+    state.soundSet = set;
+    orvalin::WorkingWaves waves;
+    orvalin::makewfirst(waves, state, 1);
+
+    const Samples bar = expectedBeats(state, waves, 0, meter, level);
+    Samples expected;
+    for (int cycle = 0; cycle < cycles; ++cycle) {
+        for (int b = 0; b < play; ++b)
+            expected.insert(expected.end(), bar.begin(), bar.end());
+        expected.insert(expected.end(), bar.size() * static_cast<std::size_t>(mute), 0);
+    }
+    expected.insert(expected.end(), bar.begin(), bar.end());
+
+    const auto recorded = onsets(rec);
+    int best = -1;
+    std::size_t bestStart = 0;
+    const std::size_t tries = std::min(recorded.size(), static_cast<std::size_t>(meter * play + 1));
+    for (std::size_t start = 0; start < tries; ++start) {
+        const int worst = largestDifference(rec, recorded[start], expected);
+        if (worst >= 0 && (best < 0 || worst < best)) {
+            best = worst;
+            bestStart = recorded[start];
+        }
+    }
+    if (best < 0) {
+        std::cout << "recording too short for " << cycles << " cycles\n";
+        return 1;
+    }
+    std::cout << cycles << " cycles of " << play << " played and " << mute
+              << " silent bars from sample " << bestStart << ", largest difference " << best
               << '\n';
     return best <= 1 ? 0 : 1;
 }
@@ -341,13 +388,19 @@ int main(int argc, char** argv) {
                           std::stoi(args[4]), std::stoi(args[5]), std::stoi(args[6]),
                           std::stoi(args[7]));
     }
+    if (args.size() == 9 && args[0] == "gaps") {
+        return checkGaps(readRecording(args[1]), std::stoi(args[2]), std::stoi(args[3]),
+                         std::stoi(args[4]), std::stoi(args[5]), std::stoi(args[6]),
+                         std::stoi(args[7]), std::stoi(args[8]));
+    }
     if (args.size() == 2 && args[0] == "tone") {
         return measureTone(readRecording(args[1]));
     }
     if (args.size() == 2 && args[0] == "tree") {
         return printTree(args[1]);
     }
-    std::cerr << "usage: analyse onsets FILE [SILENCE] | beats FILE TEMPO METER TUPLET SET LEVEL "
-                 "COUNT | tone FILE | tree FILE\n";
+    std::cerr
+        << "usage: analyse onsets FILE [SILENCE] | beats FILE TEMPO METER TUPLET SET LEVEL "
+           "COUNT | gaps FILE TEMPO METER SET LEVEL PLAY MUTE CYCLES | tone FILE | tree FILE\n";
     return 2;
 }

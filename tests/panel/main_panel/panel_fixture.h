@@ -65,7 +65,8 @@ class PanelTest : public ::testing::Test {
         : panel_(MainPanelDeps{audio_, tone_, clock_, display_,
                                [this](int context) { helpRequests_.push_back(context); },
                                [this] { ++aboutShown_; }, [this] { ++shutdowns_; },
-                               [this](QWidget& window) { return systemMove_(window); }}) {
+                               [this](QWidget& window) { return systemMove_(window); },
+                               [this] { ++practiceShown_; }}) {
         panel_.show();
         panel_.activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(&panel_));
@@ -153,6 +154,7 @@ class PanelTest : public ::testing::Test {
     std::vector<int> helpRequests_;
     int aboutShown_ = 0;
     int shutdowns_ = 0;
+    int practiceShown_ = 0;
     SystemMove systemMove_ = startWindowSystemMove; // a test may stand in for the window system
     TForm1 panel_;
     QWidget* pressedWidget_ = nullptr;

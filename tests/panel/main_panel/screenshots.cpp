@@ -1,5 +1,6 @@
 // Developer tool: grabs the main panel in each mode (Off, Play, Trainer, Tone) and with the
-// entry box open, as PNG files in the folder given as the first argument.
+// entry box open, and the context menu of its picture, as PNG files in the folder given as the
+// first argument.
 
 #include "engine/fake_audio_out.h"
 #include "engine/fake_tone_player.h"
@@ -37,5 +38,9 @@ int main(int argc, char** argv) {
     modeSwitch->setOffset(0);
     QTest::mouseClick(panel.childAt(60, 90), Qt::LeftButton, {}, QPoint(20, 10));
     panel.grab().save(out.filePath(QStringLiteral("panel_entry.png")));
+
+    QTest::mouseClick(panel.childAt(250, 25), Qt::RightButton, {}, QPoint(250, 25));
+    QApplication::processEvents();
+    panel.contextMenu()->grab().save(out.filePath(QStringLiteral("panel_menu.png")));
     return 0;
 }

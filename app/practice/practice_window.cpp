@@ -1,0 +1,175 @@
+#include "app/practice/practice_window.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QScreen>
+#include <QSpinBox>
+#include <QVBoxLayout>
+#include <QWindow>
+#include <algorithm>
+
+namespace orvalin {
+
+namespace {
+
+constexpr int kTitleHeight = 26;
+constexpr int kGapToPanel = 8;
+const QColor kBody(0x1c, 0x1c, 0x1c);
+const QColor kTitle(0x2a, 0x2a, 0x2a);
+const QColor kEdge(0x4a, 0x4a, 0x4a);
+
+// The panel's dark body, the display glass's green for values.
+constexpr auto kStyle =
+    "QWidget { color: #d0d0d0; font-size: 10pt; }"
+    "QSpinBox { background: #000000; color: #9dff3c; border: 1px solid #3f6a1a;"
+    " padding: 2px 4px; selection-background-color: #9dff3c; selection-color: #000000; }"
+    "QSpinBox:focus, QCheckBox:focus, QPushButton:focus { border: 1px solid #9dff3c; }"
+    "QCheckBox { color: #9dff3c; padding: 2px; border: 1px solid transparent; }"
+    "QCheckBox::indicator { width: 12px; height: 12px; border: 1px solid #3f6a1a;"
+    " background: #000000; }"
+    "QCheckBox::indicator:checked { background: #9dff3c; }"
+    "QPushButton { background: #333333; color: #e0e0e0; border: 1px solid #5a5a5a;"
+    " padding: 3px 16px; }"
+    "QPushButton:pressed { background: #222222; }";
+
+QSpinBox* makeSpin(QWidget* parent, const char* name, int low, int high, const QString& suffix) {
+    auto* spin = new QSpinBox(parent);
+    spin->setObjectName(QString::fromLatin1(name));
+    spin->setRange(low, high);
+    spin->setSuffix(suffix);
+    spin->setAlignment(Qt::AlignRight);
+    return spin;
+}
+
+} // namespace
+
+PracticeWindow::PracticeWindow() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint) {
+    setObjectName(QStringLiteral("practiceWindow"));
+    setWindowTitle(QStringLiteral("Orvalin Practice"));
+    setStyleSheet(QString::fromLatin1(kStyle));
+
+    gapEnabled_ = new QCheckBox(QStringLiteral("On"), this);
+    gapEnabled_->setObjectName(QStringLiteral("gapEnabled"));
+    playBars_ = makeSpin(this, "playBars", PracticeSettings::kMinBars, PracticeSettings::kMaxBars,
+                         QStringLiteral(" bars"));
+    muteBars_ = makeSpin(this, "muteBars", PracticeSettings::kMinBars, PracticeSettings::kMaxBars,
+                         QStringLiteral(" bars"));
+    randomPercent_ = makeSpin(this, "randomPercent", 0, PracticeSettings::kMaxRandomPercent,
+                              QStringLiteral(" %"));
+    randomPercent_->setSingleStep(5);
+    close_ = new QPushButton(QStringLiteral("Close"), this);
+    close_->setObjectName(QStringLiteral("close"));
+
+    auto* grid = new QGridLayout;
+    grid->setHorizontalSpacing(14);
+    grid->setVerticalSpacing(6);
+    const auto addRow = [&](int row, const QString& label, QWidget* control) {
+        auto* text = new QLabel(label, this);
+        text->setBuddy(control);
+        grid->addWidget(text, row, 0);
+        grid->addWidget(control, row, 1);
+    };
+    addRow(0, QStringLiteral("&Silent bars"), gapEnabled_);
+    addRow(1, QStringLiteral("&Play"), playBars_);
+    addRow(2, QStringLiteral("&Mute"), muteBars_);
+    addRow(3, QStringLiteral("&Random mute"), randomPercent_);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(14, kTitleHeight + 10, 14, 12);
+    layout->setSpacing(12);
+    layout->addLayout(grid);
+    layout->addWidget(close_, 0, Qt::AlignRight);
+    setFixedSize(sizeHint());
+
+    setSettings({});
+    connect(gapEnabled_, &QCheckBox::toggled, this, [this] { reportChange(); });
+    for (QSpinBox* spin : {playBars_, muteBars_, randomPercent_})
+        connect(spin, &QSpinBox::valueChanged, this, [this] { reportChange(); });
+    connect(close_, &QPushButton::clicked, this, &QWidget::hide);
+}
+
+void PracticeWindow::setSettings(const PracticeSettings& settings) {
+    const PracticeSettings s = settings.clamped();
+    showing_ = true;
+    gapEnabled_->setChecked(s.gapEnabled);
+    playBars_->setValue(s.playBars);
+    muteBars_->setValue(s.muteBars);
+    randomPercent_->setValue(s.randomPercent);
+    showing_ = false;
+}
+
+PracticeSettings PracticeWindow::settings() const {
+    return {.gapEnabled = gapEnabled_->isChecked(),
+            .playBars = playBars_->value(),
+            .muteBars = muteBars_->value(),
+            .randomPercent = randomPercent_->value()};
+}
+
+void PracticeWindow::reportChange() {
+    if (!showing_)
+        emit settingsChanged(settings());
+}
+
+void PracticeWindow::showBeside(const QWidget& panel) {
+    const QRect frame = panel.frameGeometry();
+    QPoint at(frame.right() + 1 + kGapToPanel, frame.top());
+    if (const QScreen* screen = panel.screen()) {
+        const QRect area = screen->availableGeometry();
+        if (at.x() + width() > area.right() + 1)
+            at.setX(frame.left() - kGapToPanel - width());
+        at.setX(std::max(at.x(), area.left()));
+        at.setY(std::clamp(at.y(), area.top(), std::max(area.top(), area.bottom() + 1 - height())));
+    }
+    move(at);
+    show();
+    raise();
+    activateWindow();
+    gapEnabled_->setFocus();
+}
+
+void PracticeWindow::paintEvent(QPaintEvent* /*event*/) {
+    QPainter p(this);
+    p.fillRect(rect(), kBody);
+    const QRect title(0, 0, width(), kTitleHeight);
+    p.fillRect(title, kTitle);
+    p.setPen(QColor(0x9d, 0xff, 0x3c));
+    QFont font = p.font();
+    font.setBold(true);
+    p.setFont(font);
+    p.drawText(title.adjusted(10, 0, -10, 0), Qt::AlignVCenter | Qt::AlignLeft, windowTitle());
+    p.setPen(kEdge);
+    p.drawRect(rect().adjusted(0, 0, -1, -1));
+}
+
+void PracticeWindow::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) {
+        hide();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void PracticeWindow::mousePressEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton)
+        return;
+    // Dragging the background moves the window; the window system does it where it can.
+    if (windowHandle() != nullptr && windowHandle()->startSystemMove())
+        return;
+    dragOffset_ = event->globalPosition().toPoint() - frameGeometry().topLeft();
+}
+
+void PracticeWindow::mouseMoveEvent(QMouseEvent* event) {
+    if (dragOffset_)
+        move(event->globalPosition().toPoint() - *dragOffset_);
+}
+
+void PracticeWindow::mouseReleaseEvent(QMouseEvent* /*event*/) {
+    dragOffset_.reset();
+}
+
+} // namespace orvalin

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "panel/core/practice_settings.h"
+
+#include <QPoint>
+#include <QWidget>
+#include <optional>
+
+class QCheckBox;
+class QPushButton;
+class QSpinBox;
+
+namespace orvalin {
+
+/// "Orvalin Practice": a small borderless window in the panel's look where the player sets up
+/// silent bars (play P bars, mute M bars) and random mute. Every change is reported at once
+/// through settingsChanged; the panel applies it from the next bar. The window can stay open
+/// while the click plays; its keys work only inside it.
+class PracticeWindow : public QWidget {
+    Q_OBJECT
+
+  public:
+    PracticeWindow();
+
+    /// Shows the settings without reporting them as a change.
+    void setSettings(const PracticeSettings& settings);
+    PracticeSettings settings() const;
+
+    /// Shows the window beside `panel` (to its right, or to its left where the screen ends).
+    void showBeside(const QWidget& panel);
+
+  signals:
+    void settingsChanged(const PracticeSettings& settings);
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+  private:
+    void reportChange();
+
+    QCheckBox* gapEnabled_ = nullptr;
+    QSpinBox* playBars_ = nullptr;
+    QSpinBox* muteBars_ = nullptr;
+    QSpinBox* randomPercent_ = nullptr;
+    QPushButton* close_ = nullptr;
+    bool showing_ = false; // set while setSettings fills the controls
+    std::optional<QPoint> dragOffset_;
+};
+
+} // namespace orvalin

@@ -1,0 +1,12 @@
+# Practice with silent bars: which beats sound, the device wrapper that mutes the others, and
+# practice.ini. Plain C++, no Qt.
+add_library(orvalin_practice STATIC
+    ${CMAKE_CURRENT_LIST_DIR}/practice_file.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/practice_out.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/practice_plan.cpp
+)
+add_library(orvalin::practice ALIAS orvalin_practice)
+target_include_directories(orvalin_practice PUBLIC ${PROJECT_SOURCE_DIR})
+target_link_libraries(orvalin_practice
+    PUBLIC orvalin::engine
+    PRIVATE orvalin::settings_core orvalin::warnings)

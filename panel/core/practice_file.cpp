@@ -1,0 +1,78 @@
+#include "panel/core/practice_file.h"
+
+#include "settings/core/file_io.h"
+#include "settings/core/ini_document.h"
+#include "settings/core/whole_number.h"
+
+#include <limits>
+#include <optional>
+
+namespace orvalin {
+namespace {
+
+constexpr std::string_view kSection = "practice";
+constexpr std::size_t kMaxFileBytes = 64 * 1024; // the file holds four short lines
+
+// A whole number from the file, or absent; out-of-int numbers are squeezed to the int range
+// so that clamping still sees which side they were on.
+std::optional<int> readNumber(const IniDocument& ini, std::string_view key) {
+    const auto text = ini.value(kSection, key);
+    if (!text)
+        return std::nullopt;
+    const auto number = parseWholeNumber(*text);
+    if (!number)
+        return std::nullopt;
+    if (*number > std::numeric_limits<int>::max())
+        return std::numeric_limits<int>::max();
+    if (*number < std::numeric_limits<int>::min())
+        return std::numeric_limits<int>::min();
+    return static_cast<int>(*number);
+}
+
+std::string joinPath(const std::string& folder, std::string_view name) {
+    if (folder.empty() || folder.back() == '/')
+        return folder + std::string(name);
+    return folder + "/" + std::string(name);
+}
+
+} // namespace
+
+PracticeFile PracticeFile::load(const std::string& folder) {
+    PracticeFile file;
+    file.path_ = joinPath(folder, kFileName);
+    const FileContents contents = readWholeFile(file.path_, kMaxFileBytes);
+    if (contents.status == FileContents::Status::Unreadable) {
+        file.mayOverwrite_ = false;
+        return file;
+    }
+    if (contents.status == FileContents::Status::Missing)
+        return file;
+
+    const IniDocument ini = IniDocument::parse(contents.bytes);
+    PracticeSettings settings;
+    if (const auto enabled = readNumber(ini, "gap.enabled"); enabled == 0 || enabled == 1)
+        settings.gapEnabled = *enabled == 1;
+    settings.playBars = readNumber(ini, "gap.play").value_or(settings.playBars);
+    settings.muteBars = readNumber(ini, "gap.mute").value_or(settings.muteBars);
+    settings.randomPercent = readNumber(ini, "random.percent").value_or(settings.randomPercent);
+    file.settings_ = settings.clamped();
+    return file;
+}
+
+std::string PracticeFile::serialize(const PracticeSettings& settings) {
+    const PracticeSettings s = settings.clamped();
+    IniDocument ini;
+    ini.setValue(kSection, "gap.enabled", s.gapEnabled ? "1" : "0");
+    ini.setValue(kSection, "gap.play", std::to_string(s.playBars));
+    ini.setValue(kSection, "gap.mute", std::to_string(s.muteBars));
+    ini.setValue(kSection, "random.percent", std::to_string(s.randomPercent));
+    return ini.serialize();
+}
+
+bool PracticeFile::save(const PracticeSettings& settings, std::error_code& error) const {
+    if (!mayOverwrite_ || path_.empty())
+        return false;
+    return writeFileAtomically(path_, serialize(settings), ExistingFile::Replace, error);
+}
+
+} // namespace orvalin

@@ -1,0 +1,77 @@
+#include "panel/core/practice_file.h"
+#include "tests/settings/core/temp_folder.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+
+namespace orvalin {
+namespace {
+
+using testing::readBytes;
+using testing::TempFolder;
+using testing::writeBytes;
+
+TEST(PracticeFile, WritesTheKeysInOrderWithWindowsLineEnds) {
+    TempFolder folder;
+    const PracticeFile file = PracticeFile::load(folder.path().string());
+    EXPECT_EQ(file.settings(), PracticeSettings{});
+    std::error_code error;
+    ASSERT_TRUE(
+        file.save({.gapEnabled = true, .playBars = 1, .muteBars = 3, .randomPercent = 25}, error));
+    EXPECT_EQ(readBytes(folder.file("practice.ini")), "[practice]\r\n"
+                                                      "gap.enabled=1\r\n"
+                                                      "gap.play=1\r\n"
+                                                      "gap.mute=3\r\n"
+                                                      "random.percent=25\r\n");
+    EXPECT_EQ(
+        PracticeFile::load(folder.path().string()).settings(),
+        (PracticeSettings{.gapEnabled = true, .playBars = 1, .muteBars = 3, .randomPercent = 25}));
+}
+
+TEST(PracticeFile, DamagedOrOutOfRangeValuesFallBackOrAreClamped) {
+    struct Case {
+        const char* text;
+        PracticeSettings expected;
+    };
+    const Case cases[] = {
+        {"", {}},
+        {"garbage\x01\xff without sections", {}},
+        {"[other]\r\ngap.enabled=1\r\n", {}},
+        {"[PRACTICE]\nGAP.ENABLED = 1\nGap.Play=5\n",
+         {.gapEnabled = true, .playBars = 5, .muteBars = 2, .randomPercent = 0}},
+        {"[practice]\r\ngap.enabled=2\r\ngap.play=0\r\ngap.mute=17\r\nrandom.percent=91\r\n",
+         {.gapEnabled = false, .playBars = 1, .muteBars = 16, .randomPercent = 90}},
+        {"[practice]\r\ngap.enabled=yes\r\ngap.play=x\r\ngap.mute=\r\nrandom.percent=-5\r\n",
+         {.gapEnabled = false, .playBars = 2, .muteBars = 2, .randomPercent = 0}},
+        {"[practice]\r\ngap.play=99999999999999999999\r\ngap.mute=-99999999999\r\n",
+         {.gapEnabled = false, .playBars = 2, .muteBars = 1, .randomPercent = 0}},
+    };
+    for (const Case& c : cases) {
+        TempFolder folder;
+        writeBytes(folder.file("practice.ini"), c.text);
+        EXPECT_EQ(PracticeFile::load(folder.path().string()).settings(), c.expected) << c.text;
+    }
+}
+
+TEST(PracticeFile, AFileThatCannotBeReadIsNotOverwritten) {
+    TempFolder folder;
+    std::filesystem::create_directory(folder.file("practice.ini")); // a folder of that name
+    const PracticeFile file = PracticeFile::load(folder.path().string());
+    EXPECT_FALSE(file.mayOverwrite());
+    std::error_code error;
+    EXPECT_FALSE(file.save({.gapEnabled = true}, error));
+    EXPECT_FALSE(error) << "kept on purpose: no failure to report";
+    EXPECT_TRUE(std::filesystem::is_directory(folder.file("practice.ini")));
+}
+
+TEST(PracticeFile, AMissingFolderFailsTheSaveWithoutCrashing) {
+    TempFolder folder;
+    const PracticeFile file = PracticeFile::load(folder.file("no/such/folder"));
+    EXPECT_EQ(file.settings(), PracticeSettings{});
+    std::error_code error;
+    EXPECT_FALSE(file.save({}, error));
+    EXPECT_TRUE(error) << "a failed write tells why, for the line on stderr";
+}
+
+} // namespace
+} // namespace orvalin

@@ -1,0 +1,126 @@
+#include "engine/beat_length.h"
+#include "engine/beat_queue.h"
+#include "engine/fake_audio_out.h"
+#include "engine/metronome_state.h"
+#include "engine/working_waves.h"
+#include "panel/core/practice_out.h"
+
+#include <algorithm>
+#include <gtest/gtest.h>
+#include <string>
+
+namespace orvalin {
+namespace {
+
+// The beat queue writing through the practice wrapper into a fake device, driven beat by beat
+// as the buffer-done handler drives it: prime, then one new beat per finished one.
+class PracticeOutTest : public testing::Test {
+  protected:
+    PracticeOutTest() { device.open(); }
+
+    void start(int beatsPerMeasure, int passes = 5) {
+        state.beatsPerMeasure = beatsPerMeasure;
+        nextBeat = beatsPerMeasure >= 2 ? 1 : 0;
+        makewfirst(waves, state, 1);
+        plan.restart(beatsPerMeasure);
+        ASSERT_TRUE(PrimeBeatQueue(passes, nextBeat, state, waves, out));
+    }
+
+    void playOn(int beats) {
+        for (int i = 0; i < beats; ++i)
+            ASSERT_TRUE(QueueNextBeat(nextBeat, state, waves, out));
+    }
+
+    // Every write as A (accent), B (ordinary beat) or - (silence); ? for anything else.
+    std::string sequence() const {
+        std::string s;
+        for (const auto& w : device.writes()) {
+            const auto is = [&](std::span<const std::uint8_t> b) {
+                return std::equal(w.bytes.begin(), w.bytes.end(), b.begin(), b.end());
+            };
+            if (std::all_of(w.bytes.begin(), w.bytes.end(), [](auto b) { return b == 0; }))
+                s += '-';
+            else if (is(waves.beatBuffer(true, state.beatBytes)))
+                s += 'A';
+            else if (is(waves.beatBuffer(false, state.beatBytes)))
+                s += 'B';
+            else
+                s += '?';
+        }
+        return s;
+    }
+
+    MetronomeState state;
+    int nextBeat = 0;
+    WorkingWaves waves;
+    FakeAudioOut device;
+    PracticePlan plan{1};
+    PracticeOut out{device, plan};
+};
+
+TEST_F(PracticeOutTest, MutedBeatsAreSilenceOfTheBeatsOwnLength) {
+    struct Case {
+        int meter;
+        int play;
+        int mute;
+        std::string expected;
+    };
+    for (const Case& c :
+         {Case{4, 1, 1, "ABBB----ABBB----ABBB"}, Case{3, 2, 1, "ABBABB---ABBABB---"},
+          Case{7, 1, 1, "ABBBBBB-------ABBBBBB"}, Case{1, 2, 2, "BB--BB--BB"}}) {
+        device.clearWrites();
+        plan.setSettings({.gapEnabled = true, .playBars = c.play, .muteBars = c.mute});
+        start(c.meter);
+        playOn(static_cast<int>(c.expected.size() - device.writes().size()));
+        EXPECT_EQ(sequence(), c.expected) << "meter " << c.meter;
+        for (const auto& w : device.writes())
+            EXPECT_EQ(w.bytes.size(), static_cast<std::size_t>(state.beatBytes));
+    }
+}
+
+TEST_F(PracticeOutTest, OffChangesNothing) {
+    start(4);
+    playOn(9);
+    EXPECT_EQ(sequence(), "ABBBABBBABBBABBB");
+}
+
+TEST_F(PracticeOutTest, TrainerKeepsSteppingThroughAGap) {
+    // The trainer raises the tempo while it runs and every buffer is cut for the tempo of its
+    // moment; a muted beat is as long as the beat it stands for.
+    plan.setSettings({.gapEnabled = true, .playBars = 1, .muteBars = 2});
+    state.tempo = 60;
+    state.beatBytes = beatBytesForTempo(state.tempo);
+    start(3, 3);
+    std::vector<std::size_t> lengths(device.writes().size(),
+                                     static_cast<std::size_t>(state.beatBytes));
+    for (int beat = 0; beat < 20; ++beat) {
+        state.tempo += 7;
+        state.beatBytes = beatBytesForTempo(state.tempo);
+        makewfirst(waves, state, 1);
+        ASSERT_TRUE(QueueNextBeat(nextBeat, state, waves, out));
+        lengths.push_back(static_cast<std::size_t>(state.beatBytes));
+    }
+    ASSERT_EQ(device.writes().size(), lengths.size());
+    std::string silent;
+    for (std::size_t i = 0; i < lengths.size(); ++i) {
+        const auto& bytes = device.writes()[i].bytes;
+        EXPECT_EQ(bytes.size(), lengths[i]) << "beat " << i;
+        silent +=
+            std::all_of(bytes.begin(), bytes.end(), [](auto b) { return b == 0; }) ? '-' : 'x';
+    }
+    EXPECT_EQ(silent, "xxx------xxx------xxx----");
+}
+
+TEST_F(PracticeOutTest, AFailedWriteTriesTheSameBeatAgain) {
+    plan.setSettings({.gapEnabled = true, .playBars = 1, .muteBars = 1});
+    start(2, 1); // A B
+    device.close();
+    EXPECT_FALSE(QueueNextBeat(nextBeat, state, waves, out));
+    EXPECT_FALSE(QueueNextBeat(nextBeat, state, waves, out));
+    device.open();
+    playOn(4);
+    EXPECT_EQ(sequence(), "AB--AB");
+}
+
+} // namespace
+} // namespace orvalin

@@ -1,0 +1,11 @@
+# Tests of practice with silent bars: the plan, the muting device wrapper with the beat queue,
+# and practice.ini.
+add_executable(orvalin_practice_tests
+    ${CMAKE_CURRENT_LIST_DIR}/practice_file_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/practice_out_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/practice_plan_test.cpp
+    ${PROJECT_SOURCE_DIR}/tests/settings/core/temp_folder.cpp
+)
+target_link_libraries(orvalin_practice_tests PRIVATE
+    orvalin::practice orvalin::engine_fakes orvalin::warnings GTest::gtest_main)
+gtest_discover_tests(orvalin_practice_tests)

@@ -1,0 +1,115 @@
+// The panel picture's context menu, and silent bars in the running click.
+
+#include "panel_fixture.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <algorithm>
+
+namespace orvalin::testing {
+namespace {
+
+class PracticeTest : public PanelTest {
+  protected:
+    ~PracticeTest() override { panel_.contextMenu()->hide(); }
+
+    // A right press on the panel picture, moves by `path` (each relative to the press), and
+    // the release at the last point.
+    void rightDrag(std::initializer_list<QPoint> path) {
+        QWidget* body = controlAt(kBackground);
+        QTest::mousePress(body, Qt::RightButton, {}, kBackground);
+        QPoint at = kBackground;
+        for (QPoint step : path) {
+            at = kBackground + step;
+            QTest::mouseMove(body, at);
+        }
+        QTest::mouseRelease(body, Qt::RightButton, {}, at);
+    }
+
+    bool menuShown() { return panel_.contextMenu()->isVisible(); }
+
+    void choose(const char* text) {
+        for (QAction* action : panel_.contextMenu()->actions())
+            if (action->text() == QString::fromLatin1(text))
+                action->trigger();
+    }
+
+    // Written buffers as A (accent), B (ordinary beat) or - (silence).
+    std::string soundOrSilence() const {
+        std::string s;
+        for (const auto& w : audio_.writes()) {
+            const bool silent =
+                std::all_of(w.bytes.begin(), w.bytes.end(), [](std::uint8_t b) { return b == 0; });
+            s += silent ? '-' : isAccent(w.bytes) ? 'A' : 'B';
+        }
+        return s;
+    }
+};
+
+TEST_F(PracticeTest, ARightClickWithoutDragOpensTheMenuAtThePointer) {
+    const QPoint before = panel_.pos();
+    const int slack = QApplication::startDragDistance();
+    for (const auto& path :
+         {std::initializer_list<QPoint>{}, {QPoint(1, 0), QPoint(0, 0)}, {QPoint(slack, 0)}}) {
+        panel_.move(before);
+        rightDrag(path);
+        EXPECT_TRUE(menuShown());
+        QStringList texts;
+        for (QAction* action : panel_.contextMenu()->actions())
+            texts << action->text();
+        EXPECT_EQ(texts, (QStringList{"Practice...", "Help", "About"}));
+        panel_.contextMenu()->hide();
+    }
+}
+
+TEST_F(PracticeTest, ARightDragMovesThePanelAndOpensNothing) {
+    const QPoint before = panel_.pos();
+    const int slack = QApplication::startDragDistance();
+    rightDrag({QPoint(15, 7)});
+    EXPECT_EQ(panel_.pos(), before + QPoint(15, 7));
+    EXPECT_FALSE(menuShown());
+    // Back to where it started still counts as a drag.
+    rightDrag({QPoint(slack + 1, 0), QPoint(0, 0)});
+    EXPECT_FALSE(menuShown());
+    // Neither the left button nor a control opens the menu.
+    click(kBackground);
+    click(kSound, Qt::RightButton);
+    EXPECT_FALSE(menuShown());
+}
+
+TEST_F(PracticeTest, TheMenuOpensPracticeHelpAndAbout) {
+    rightDrag({});
+    choose("Practice...");
+    choose("Help");
+    choose("About");
+    EXPECT_EQ(practiceShown_, 1);
+    EXPECT_EQ(helpRequests_, std::vector<int>{200});
+    EXPECT_EQ(aboutShown_, 1);
+}
+
+TEST_F(PracticeTest, SilentBeatsAreQueuedAndTheIndicatorsKeepCounting) {
+    panel_.setPracticeSettings({.gapEnabled = true, .playBars = 1, .muteBars = 1});
+    tapKey(Qt::Key_F4);
+    tapKey(Qt::Key_Space, QStringLiteral(" "));
+    ASSERT_EQ(mode(), static_cast<int>(Mode::Play));
+    EXPECT_EQ(soundOrSilence(), "ABBB---");
+    std::string numbers;
+    for (int beat = 0; beat < 9; ++beat) {
+        audio_.finishNext();
+        numbers += static_cast<char>('1' + image("VrBitmapImage5")->frame());
+    }
+    EXPECT_EQ(numbers, "234123412");
+    EXPECT_EQ(soundOrSilence(), "ABBB----ABBB----");
+    for (const auto& w : audio_.writes())
+        EXPECT_EQ(w.bytes.size(), static_cast<std::size_t>(panel_.state().beatBytes));
+
+    // A restart (here a tempo change) begins with a played bar again.
+    audio_.clearWrites();
+    tapKey(Qt::Key_Up);
+    keyUp(Qt::Key_Up);
+    EXPECT_EQ(soundOrSilence().substr(0, 5), "ABBB-");
+}
+
+} // namespace
+} // namespace orvalin::testing
