@@ -38,16 +38,4 @@ player PlayPause
 sleep 2
 stop_recording
 
-mapfile -t starts < <("$E2E_ANALYSE" onsets "$RECORDING")
-[ "${#starts[@]}" -ge 8 ] || fail "only ${#starts[@]} clicks recorded"
-# The stop may cut the last click short; every beat before it is whole.
-"$E2E_ANALYSE" beats "$RECORDING" 100 1 1 1 16250 $((${#starts[@]} - 1)) ||
-    fail "the beats differ from the beat buffers"
-for ((i = 1; i < ${#starts[@]}; i++)); do
-    gap=$((starts[i] - starts[i - 1]))
-    [ "$gap" -eq 26460 ] || fail "click $i starts $gap samples after the one before, not 26460"
-done
-last=${starts[-1]}
-total=$(($(stat -c %s "$RECORDING") / 2))
-[ $((total - last)) -gt 44100 ] || fail "the click went on after the second PlayPause"
-echo "PASS: ${#starts[@]} clicks, every one 26460 samples after the one before"
+check_default_click_then_silence "the second PlayPause"

@@ -202,3 +202,25 @@ wait_for_exit() {
         sleep 0.1
     done
 }
+
+# Checks a recording of the default click (tempo 100, one beat per measure, sound set 1, the
+# start volume) that was then stopped by `$1`: every beat sample-exact, every click 26460
+# samples after the one before, and silence after the last one.
+check_default_click_then_silence() {
+    local stopped_by=$1
+    mapfile -t starts < <("$E2E_ANALYSE" onsets "$RECORDING")
+    [ "${#starts[@]}" -ge 8 ] || fail "only ${#starts[@]} clicks recorded"
+    # The stop may cut the last click short; every beat before it is whole.
+    "$E2E_ANALYSE" beats "$RECORDING" 100 1 1 1 16250 $((${#starts[@]} - 1)) ||
+        fail "the beats differ from the beat buffers"
+    local i gap
+    for ((i = 1; i < ${#starts[@]}; i++)); do
+        gap=$((starts[i] - starts[i - 1]))
+        [ "$gap" -eq 26460 ] || fail "click $i starts $gap samples after the one before, not 26460"
+    done
+    # Nothing may start after the stop: the last click is followed by silence to the end.
+    local last=${starts[-1]}
+    local total=$(($(stat -c %s "$RECORDING") / 2))
+    [ $((total - last)) -gt 44100 ] || fail "the click went on after $stopped_by"
+    echo "PASS: ${#starts[@]} clicks, every one 26460 samples after the one before"
+}
