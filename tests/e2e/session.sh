@@ -6,7 +6,7 @@
 #
 # Needs: ORVALIN_BIN (the program). Provides: start_session, start_sound_server, start_bus,
 # start_recording, stop_recording, start_app, app_window, key, click_at, wait_for_exit,
-# write_ini, window_geometry, new_data_home, fail.
+# write_ini, window_geometry, new_data_home, fail, check_default_click_then_silence.
 
 set -euo pipefail
 
