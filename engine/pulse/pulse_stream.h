@@ -31,10 +31,12 @@ class StreamRenderer;
 class PulseStream final : public AudioStream {
   public:
     /// Chosen by measuring playing cost against first-click and restart latency (see
-    /// bench/measure_playback.sh).
+    /// bench/measure_playback.sh): a shallower buffer wakes the client more often, a deeper one
+    /// saves little more and delays volume changes further. A request of half the buffer or
+    /// more leaves the server no room of its own and makes it spin.
     struct Options {
-        double targetLatency = 0.200;  ///< the server-side buffer the stream keeps filled
-        double minimumRequest = 0.050; ///< the server asks for at least this much at a time
+        double targetLatency = 0.300;  ///< the server-side buffer the stream keeps filled
+        double minimumRequest = 0.075; ///< the server asks for at least this much at a time
         double connectTimeout = 1.0;   ///< longest wait for the server to answer
     };
 

@@ -177,7 +177,8 @@ TEST_P(AudioDevice, ACloseCutsThePlayingBufferAtOnceAndTheNextWritePlaysInFull) 
     const std::size_t start = firstSound(recording, 0);
     const std::size_t heard = matchingPrefix(recording, start, cut);
     ASSERT_GT(heard, 0U) << "the first buffer was not heard";
-    // What the server had buffered ahead (a fifth of a second) is dropped, not played out.
+    // What the server had buffered ahead (a fifth of a second or more) is dropped, not played
+    // out.
     EXPECT_LT(static_cast<double>(heard) / 44100, secondsUntilCut + 0.1);
     const std::size_t restart = firstSound(recording, start + heard);
     EXPECT_GT(restart, start + heard) << "no silence between the cut and the next buffer";
