@@ -28,11 +28,11 @@ void onStreamState(pa_stream* /*stream*/, void* loop) {
     signalLoop(loop);
 }
 
-// Runs on libpulse's main loop thread (or on the UI thread under the loop's lock) whenever the
-// server wants more samples. Real-time safe as far as this program's part goes:
-// pa_stream_begin_write hands out a block of libpulse's memory pool, allocated when the
-// connection was made and sized so that a request fits; the renderer fills it in place without
-// locking or allocating; pa_stream_write queues the block on the connection, whose socket is
+// Runs on libpulse's main loop thread, under the loop's lock, whenever the server wants more
+// samples. Real-time safe as far as this program's part goes:
+// pa_stream_begin_write caps the size at one slot of libpulse's memory pool, allocated with the
+// connection, and hands out such a slot; the renderer fills it in place without locking or
+// allocating; pa_stream_write queues the block on the connection, whose socket is
 // non-blocking, recycling its packet records from free lists. Nothing here logs.
 void onWritable(pa_stream* stream, std::size_t bytes, void* userData) noexcept {
     auto& context = *static_cast<PulseStream::CallbackContext*>(userData);
@@ -143,6 +143,7 @@ bool PulseStream::connect() {
         return fail("cannot start the sound server's event loop");
     }
     bool connected = false;
+    timedOut_ = false;
     {
         const LoopLock lock(loop_);
         // No autospawn: where no server runs, the program uses the sound card directly.
@@ -252,18 +253,17 @@ void PulseStream::disconnect() {
     if (loop_ == nullptr)
         return;
     if (context_ != nullptr) {
-        {
-            const LoopLock lock(loop_);
-            deleteStream();
-            pa_context_set_state_callback(context_, nullptr, nullptr);
-            pa_context_disconnect(context_);
-        }
-        // Stopping the loop joins its thread; only then is the connection unused.
-        pa_threaded_mainloop_stop(loop_);
+        const LoopLock lock(loop_);
+        deleteStream();
+        pa_context_set_state_callback(context_, nullptr, nullptr);
+        pa_context_disconnect(context_);
+    }
+    // Stopping the loop joins its thread; only then are the connection and the loop unused.
+    pa_threaded_mainloop_stop(loop_);
+    if (context_ != nullptr) {
         pa_context_unref(context_);
         context_ = nullptr;
     }
-    pa_threaded_mainloop_stop(loop_);
     pa_threaded_mainloop_free(loop_);
     loop_ = nullptr;
 }
