@@ -10,7 +10,6 @@
 #include <QScreen>
 #include <QSpinBox>
 #include <QVBoxLayout>
-#include <QWindow>
 #include <algorithm>
 
 namespace orvalin {
@@ -155,21 +154,16 @@ void PracticeWindow::keyPressEvent(QKeyEvent* event) {
 }
 
 void PracticeWindow::mousePressEvent(QMouseEvent* event) {
-    if (event->button() != Qt::LeftButton)
-        return;
-    // Dragging the background moves the window; the window system does it where it can.
-    if (windowHandle() != nullptr && windowHandle()->startSystemMove())
-        return;
-    dragOffset_ = event->globalPosition().toPoint() - frameGeometry().topLeft();
+    if (event->button() == Qt::LeftButton)
+        drag_.press(event->globalPosition().toPoint());
 }
 
 void PracticeWindow::mouseMoveEvent(QMouseEvent* event) {
-    if (dragOffset_)
-        move(event->globalPosition().toPoint() - *dragOffset_);
+    drag_.move(event->globalPosition().toPoint());
 }
 
 void PracticeWindow::mouseReleaseEvent(QMouseEvent* /*event*/) {
-    dragOffset_.reset();
+    drag_.release();
 }
 
 } // namespace orvalin
