@@ -20,7 +20,7 @@ constexpr int kTitleHeight = 26;
 constexpr int kGapToPanel = 8;
 const QColor kBody(0x1c, 0x1c, 0x1c);
 const QColor kTitle(0x2a, 0x2a, 0x2a);
-const QColor kEdge(0x4a, 0x4a, 0x4a);
+const QColor kEdge(0x9e, 0xa3, 0xa9); // as the context menu's border: clear on a dark desktop
 
 // The panel's dark body, the display glass's green for values.
 constexpr auto kStyle =
