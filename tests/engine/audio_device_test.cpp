@@ -49,6 +49,10 @@ struct StreamKind {
     std::function<std::unique_ptr<AudioStream>()> make;
 };
 
+void PrintTo(const StreamKind& kind, std::ostream* out) {
+    *out << kind.name;
+}
+
 const StreamKind kStreamKinds[] = {
     {"SoundServer", [] { return std::make_unique<PulseStream>(); }},
     {"PortAudio", [] { return std::make_unique<PortAudioStream>(); }},
