@@ -16,6 +16,7 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTimer>
 
 namespace orvalin {
 
@@ -58,10 +59,20 @@ OrvalinApp::OrvalinApp(Devices devices, TutorWindowSetup tutorSetup)
     // Practice settings live in their own file of the data folder the tutor has just named.
     runGuarded([&] { practiceFile_ = PracticeFile::load(tutorform_->dataFolder().path()); });
     form1_->setPracticeSettings(practiceFile_.settings());
-    practice_ = std::make_unique<PracticeWindow>();
-    practice_->setSettings(practiceFile_.settings());
-    connect(practice_.get(), &PracticeWindow::settingsChanged, form1_.get(),
+    // The practice window is the last one created, and the first picture does not need it:
+    // the main panel goes on screen before it is built.
+    QTimer::singleShot(0, this, [this] { practiceWindow(); });
+}
+
+PracticeWindow& OrvalinApp::practiceWindow() {
+    if (!practice_) {
+        practice_ = std::make_unique<PracticeWindow>();
+        practice_->setSettings(form1_->practiceSettings());
+        connect(
+            practice_.get(), &PracticeWindow::settingsChanged, form1_.get(),
             [panel = form1_.get()](const PracticeSettings& s) { panel->setPracticeSettings(s); });
+    }
+    return *practice_;
 }
 
 OrvalinApp::~OrvalinApp() {
@@ -86,7 +97,8 @@ void OrvalinApp::requestShutdown() {
     form1_->hide();
     form3_->hide();
     form4_->hide();
-    practice_->hide();
+    if (practice_)
+        practice_->hide();
     // Posted, so the events already waiting are handled first. exit() rather than quit():
     // quit() would first close every window still open, the tutor window among them, and any
     // window that refused would cancel the end.
@@ -118,8 +130,9 @@ void OrvalinApp::openHelp(int context) {
 }
 
 void OrvalinApp::showPractice() {
-    practice_->setSettings(form1_->practiceSettings());
-    practice_->showBeside(*form1_);
+    PracticeWindow& practice = practiceWindow();
+    practice.setSettings(form1_->practiceSettings());
+    practice.showBeside(*form1_);
 }
 
 void OrvalinApp::showAbout() {

@@ -60,7 +60,8 @@ class OrvalinApp : public QObject {
     TForm3& bigDisplay() { return *form3_; }
     ManualWindow& manual() { return *form4_; }
     Ttutorform& tutor() { return *tutorform_; }
-    PracticeWindow& practiceWindow() { return *practice_; }
+    /// Built at the first idle moment after start-up, or here on first use if that is sooner.
+    PracticeWindow& practiceWindow();
     HelpViewer& helpViewer() { return *help_; }
 
   private:

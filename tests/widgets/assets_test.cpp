@@ -82,6 +82,28 @@ TEST(Pictures, TheLibraryHoldsNoPictureBesidesTheExpectedOnes) {
     EXPECT_EQ(found, expected);
 }
 
+// The panel's pictures ship pre-rendered as PNG beside the SVG; a PNG that drifted from its SVG
+// (a stale build step, another renderer) would show different artwork than the SVG describes.
+TEST(Pictures, EveryPanelPictureHasAPngWithTheSvgsOwnPixels) {
+    for (const Picture& p : expectedPictures()) {
+        if (!p.path.startsWith(QStringLiteral(":/panel/")))
+            continue;
+        SCOPED_TRACE(p.path.toStdString());
+        QString pngPath = p.path;
+        pngPath.replace(QStringLiteral(".svg"), QStringLiteral(".png"));
+        const QImage png(pngPath);
+        ASSERT_FALSE(png.isNull());
+        // The program draws into premultiplied pixmaps; compare in that format.
+        QSvgRenderer svg(p.path);
+        QImage drawn(p.size, QImage::Format_ARGB32_Premultiplied);
+        drawn.fill(Qt::transparent);
+        QPainter painter(&drawn);
+        svg.render(&painter);
+        painter.end();
+        EXPECT_EQ(png.convertToFormat(QImage::Format_ARGB32_Premultiplied), drawn);
+    }
+}
+
 // Pictures that sit in the display window must carry its background edge to edge, or they
 // would show as dark patches; the keys, slider and switch must be opaque for the same reason.
 TEST(Pictures, PicturesPlacedOverThePanelAreOpaqueAndDisplayPicturesShareTheGlassColour) {
