@@ -10,11 +10,12 @@ namespace orvalin {
 
 void TForm1::upisi(Counter* counter) {
     editedCounter_ = counter;
-    VrNumEdit1->move(counter->pos());
-    VrNumEdit1->setValue(counter->value());
-    VrNumEdit1->show();
-    VrNumEdit1->raise();
-    VrNumEdit1->setFocus();
+    NumEdit* box = entryBox();
+    box->move(counter->pos());
+    box->setValue(counter->value());
+    box->show();
+    box->raise();
+    box->setFocus();
 }
 
 void TForm1::VrNumEdit1KeyDown(int key) {
@@ -23,18 +24,20 @@ void TForm1::VrNumEdit1KeyDown(int key) {
         swallowedKeyRelease_ = key;
         setFocus();
     } else if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-        if (VrNumEdit1->isVisible())
+        if (entryBoxOpen())
             swallowedKeyRelease_ = key;
         commitEntryBox();
     }
 }
 
 void TForm1::Image1Click() {
-    if (VrNumEdit1->isVisible())
+    if (entryBoxOpen())
         commitEntryBox();
 }
 
 void TForm1::commitEntryBox() {
+    if (VrNumEdit1 == nullptr)
+        return;
     const std::optional<int> typed = VrNumEdit1->value();
     if (!typed || editedCounter_ == nullptr)
         return; // not a number (a lone minus sign): the box stays open and nothing changes

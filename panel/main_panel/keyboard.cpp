@@ -17,7 +17,7 @@ void TForm1::keyPressEvent(QKeyEvent* event) {
     event->accept();
     if (event->key() == Qt::Key_F4 && (event->modifiers() & Qt::AltModifier))
         return; // Alt+F4 never closes the panel
-    if (VrNumEdit1->isVisible())
+    if (entryBoxOpen())
         return; // the entry box takes every key while it is open
     FormKeyDown(event);
     FormKeyPress(event);
@@ -40,7 +40,7 @@ void TForm1::keyReleaseEvent(QKeyEvent* event) {
         swallowedKeyRelease_ = 0;
         return;
     }
-    if (VrNumEdit1->isVisible())
+    if (entryBoxOpen())
         return;
     FormKeyUp(event);
 }

@@ -117,14 +117,26 @@ void TForm1::createControls() {
 
     VrSwitch1 = new ModeSwitch(4, this);
     VrSwitch1->setObjectName(QStringLiteral("VrSwitch1"));
+}
 
-    VrNumEdit1 = new NumEdit(this);
-    VrNumEdit1->setObjectName(QStringLiteral("VrNumEdit1"));
-    VrNumEdit1->setGeometry(131, 284, 50, 21);
-    VrNumEdit1->setMaxLength(3);
-    VrNumEdit1->setMinimum(1);
-    VrNumEdit1->setMaximum(320);
-    VrNumEdit1->hide();
+NumEdit* TForm1::entryBox() {
+    // Built on first use: a line edit with its style sheet and font is the costliest control
+    // of the panel, and most runs never type a value.
+    if (VrNumEdit1 == nullptr) {
+        VrNumEdit1 = new NumEdit(this);
+        VrNumEdit1->setObjectName(QStringLiteral("VrNumEdit1"));
+        VrNumEdit1->setGeometry(131, 284, 50, 21);
+        VrNumEdit1->setMaxLength(3);
+        VrNumEdit1->setMinimum(1);
+        VrNumEdit1->setMaximum(320);
+        VrNumEdit1->hide();
+        connect(VrNumEdit1, &NumEdit::keyDown, this, [this](int key) { VrNumEdit1KeyDown(key); });
+    }
+    return VrNumEdit1;
+}
+
+bool TForm1::entryBoxOpen() const {
+    return VrNumEdit1 != nullptr && VrNumEdit1->isVisible();
 }
 
 } // namespace orvalin

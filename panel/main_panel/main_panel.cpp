@@ -82,7 +82,6 @@ void TForm1::connectControls() {
     });
     for (Counter* counter : {VrCounter2, VrCounter3, VrCounter4, VrCounter5})
         connect(counter, &Counter::pressed, this, [this, counter] { upisi(counter); });
-    connect(VrNumEdit1, &NumEdit::keyDown, this, [this](int key) { VrNumEdit1KeyDown(key); });
 
     const auto onPress = [this](ImageButton* button, auto handler) {
         connect(button, &ImageButton::pressed, this,

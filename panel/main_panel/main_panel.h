@@ -154,6 +154,8 @@ class TForm1 : public QWidget, private TrainerHost, private ClickHost {
     // Construction (layout.cpp).
     void createControls();
     void connectControls();
+    NumEdit* entryBox();                // the direct-entry box, built on first use
+    bool entryBoxOpen() const;          // shown over a counter, taking the keys
     void setModeSwitch(ClickMode mode); // fires VrSwitch1Change if the position changes
 
     // Keyboard (keyboard.cpp).

@@ -103,7 +103,9 @@ TEST_F(EntryBoxTest, ATrainerValueCommitStopsARunningTrainer) {
 TEST_F(EntryBoxTest, TheTempoCounterDoesNotOpenTheBoxInTheTrainerMode) {
     setMode(Mode::Trainer);
     click(kTempoCounter);
-    EXPECT_FALSE(box()->isVisible());
+    // The box is built on its first opening; here it must not have opened at all.
+    const auto* opened = panel_.findChild<NumEdit*>(QStringLiteral("VrNumEdit1"));
+    EXPECT_TRUE(opened == nullptr || !opened->isVisible());
 }
 
 TEST_F(EntryBoxTest, APressOnAnotherCounterMovesTheOpenBoxThere) {
