@@ -34,9 +34,10 @@ qt_add_resources(orvalin_assets orvalin_pictures
     BASE ${CMAKE_CURRENT_LIST_DIR}
     FILES ${_pictures})
 
-# The panel's pictures also go in as PNG, rendered from the SVG at build time by the program's
-# own renderer: the first window then needs neither the SVG parser nor the fonts (text in the
-# pictures) to draw itself. renderSvg() falls back to the SVG for any other size or pixel ratio.
+# The panel's pictures also go in as raw pixels (.argb), rendered from the SVG at build time by
+# the program's own renderer: the first window then needs neither the SVG parser, nor the fonts
+# of the pictures' text, nor an image format plug-in to draw itself. renderSvg() falls back to
+# the SVG for any other size or pixel ratio.
 set(_panel_pictures ${_pictures})
 list(FILTER _panel_pictures INCLUDE REGEX "^panel/")
 add_executable(orvalin_prerender_pictures ${CMAKE_CURRENT_LIST_DIR}/prerender_pictures.cpp)
@@ -45,8 +46,8 @@ set(_prerendered_dir ${CMAKE_CURRENT_BINARY_DIR}/prerendered)
 set(_prerendered)
 set(_panel_sources)
 foreach(_svg IN LISTS _panel_pictures)
-    string(REGEX REPLACE "\\.svg$" ".png" _png ${_svg})
-    list(APPEND _prerendered ${_png})
+    string(REGEX REPLACE "\\.svg$" ".argb" _raw ${_svg})
+    list(APPEND _prerendered ${_raw})
     list(APPEND _panel_sources ${CMAKE_CURRENT_LIST_DIR}/${_svg})
 endforeach()
 list(TRANSFORM _prerendered PREPEND ${_prerendered_dir}/ OUTPUT_VARIABLE _prerendered_files)
@@ -55,7 +56,7 @@ add_custom_command(
     COMMAND orvalin_prerender_pictures ${_prerendered_dir} ${CMAKE_CURRENT_LIST_DIR}
             ${_panel_pictures}
     DEPENDS orvalin_prerender_pictures ${_panel_sources}
-    COMMENT "Rendering the panel's pictures to PNG"
+    COMMENT "Rendering the panel's pictures to raw pixels"
     VERBATIM)
 qt_add_resources(orvalin_assets orvalin_prerendered_pictures
     PREFIX /

@@ -1,9 +1,12 @@
 // The pictures are loaded by resource path from several windows; a missing, unreadable or
 // mis-sized picture would only show up as a blank or shifted control, so check them all here.
+#include "widgets/svg_picture.h"
+
 #include <QDirIterator>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
+#include <QResource>
 #include <QSet>
 #include <QSvgRenderer>
 #include <gtest/gtest.h>
@@ -82,25 +85,28 @@ TEST(Pictures, TheLibraryHoldsNoPictureBesidesTheExpectedOnes) {
     EXPECT_EQ(found, expected);
 }
 
-// The panel's pictures ship pre-rendered as PNG beside the SVG; a PNG that drifted from its SVG
-// (a stale build step, another renderer) would show different artwork than the SVG describes.
-TEST(Pictures, EveryPanelPictureHasAPngWithTheSvgsOwnPixels) {
+// The panel's pictures ship pre-rendered beside the SVG, and renderSvg() shows those pixels at a
+// pixel ratio of 1: a rendering that drifted from its SVG (a stale build step, a wrong row
+// order or byte order) would show other artwork than the SVG describes.
+TEST(Pictures, ThePanelsPicturesAreShownWithTheSvgsOwnPixels) {
     for (const Picture& p : expectedPictures()) {
         if (!p.path.startsWith(QStringLiteral(":/panel/")))
             continue;
         SCOPED_TRACE(p.path.toStdString());
-        QString pngPath = p.path;
-        pngPath.replace(QStringLiteral(".svg"), QStringLiteral(".png"));
-        const QImage png(pngPath);
-        ASSERT_FALSE(png.isNull());
-        // The program draws into premultiplied pixmaps; compare in that format.
+        QString raw = p.path;
+        raw.replace(QStringLiteral(".svg"), QStringLiteral(".argb"));
+        EXPECT_TRUE(QResource(raw).isValid());
         QSvgRenderer svg(p.path);
         QImage drawn(p.size, QImage::Format_ARGB32_Premultiplied);
         drawn.fill(Qt::transparent);
         QPainter painter(&drawn);
         svg.render(&painter);
         painter.end();
-        EXPECT_EQ(png.convertToFormat(QImage::Format_ARGB32_Premultiplied), drawn);
+        // An opaque picture may come back in an opaque format: compare the pixels.
+        EXPECT_EQ(orvalin::renderSvg(p.path, p.size)
+                      .toImage()
+                      .convertToFormat(QImage::Format_ARGB32_Premultiplied),
+                  drawn);
     }
 }
 
