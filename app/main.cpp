@@ -14,7 +14,9 @@
 #include "tutor/window/tutor_window.h"
 
 #include <QSessionManager>
+#include <QTimer>
 #include <cstdio>
+#include <memory>
 
 namespace {
 
@@ -66,10 +68,15 @@ int main(int argc, char* argv[]) {
 
     // Media keys, pedals and the desktop's player controls reach the panel over the session
     // bus. Without it, or when another instance has the name, the program runs as before.
+    // Joining the bus takes round trips to the bus daemon, which the panel's first picture
+    // does not wait for: they happen once the event loop runs.
     orvalin::PanelPlayer player(app.mainPanel());
-    orvalin::MprisService mpris(player, QDBusConnection::sessionBus());
-    if (const QString problem = mpris.start(); !problem.isEmpty())
-        std::fprintf(stderr, "orvalin: %s\n", problem.toLocal8Bit().constData());
+    std::unique_ptr<orvalin::MprisService> mpris;
+    QTimer::singleShot(0, &app, [&player, &mpris] {
+        mpris = std::make_unique<orvalin::MprisService>(player, QDBusConnection::sessionBus());
+        if (const QString problem = mpris->start(); !problem.isEmpty())
+            std::fprintf(stderr, "orvalin: %s\n", problem.toLocal8Bit().constData());
+    });
 
     app.showMainPanel();
     const int code = QApplication::exec();
