@@ -81,7 +81,7 @@ class TForm1 : public QWidget, private TrainerHost, private ClickHost {
 
     // --- scheduler ---
     void VrSwitch1Change();
-    void RestartPlayback();
+    void restartPlayback();
     void deAudioOut1AudioPlayed();
     void VrCounter1Change(std::uint32_t value);
 
@@ -163,7 +163,7 @@ class TForm1 : public QWidget, private TrainerHost, private ClickHost {
     void releaseHeldTempoKey();
 
     // Scheduler (scheduler.cpp).
-    void closeOutputDevice();
+    void closeOutputDevice() override;
     bool inTrainerMode() const;
     void showIndicators(const ClickIndicators& shown) override;
     void processPendingMessages() override;
@@ -190,14 +190,12 @@ class TForm1 : public QWidget, private TrainerHost, private ClickHost {
     // Trainer (trainer.cpp).
     void trainerCounterChanged(TrainerValue which, std::uint32_t value);
     Counter* trainerCounter(TrainerValue which) const;
-    void close_output_device() override;
-    void set_tempo_counter(std::uint32_t value) override;
+    void setTempoCounter(std::uint32_t value) override;
     std::uint32_t tempo() const override;
-    void reset_beat_indicators() override;
-    void process_pending_messages() override;
-    void open_output_device() override;
-    void prime_beat_queue() override;
-    void show_trainer_value(TrainerValue which, std::uint32_t value) override;
+    void resetBeatIndicators() override;
+    void openOutputDevice() override;
+    void primeBeatQueue() override;
+    void showTrainerValue(TrainerValue which, std::uint32_t value) override;
 
     MainPanelDeps deps_;
     MetronomeState state_;

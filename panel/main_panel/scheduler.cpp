@@ -38,7 +38,7 @@ void TForm1::VrSwitch1Change() {
     scheduler_.setMode(static_cast<ClickMode>(VrSwitch1->offset()));
 }
 
-void TForm1::RestartPlayback() {
+void TForm1::restartPlayback() {
     deps_.audio.open();
     VrSwitch1Change();
 }
