@@ -13,7 +13,7 @@ PanelPlayer::~PanelPlayer() {
 PanelSnapshot PanelPlayer::snapshot() const {
     const MetronomeState& state = panel_.state();
     PanelSnapshot snapshot;
-    snapshot.mode = static_cast<ClickMode>(panel_.mode());
+    snapshot.mode = panel_.mode();
     snapshot.trainerRunning = panel_.trainer().phase() != TrainerPhase::SetUp;
     snapshot.tempo = state.tempo;
     snapshot.beatsPerMeasure = state.beatsPerMeasure;
@@ -27,7 +27,7 @@ void PanelPlayer::toggleClick() {
 }
 
 void PanelPlayer::setMode(ClickMode mode) {
-    panel_.setMode(static_cast<int>(mode));
+    panel_.setMode(mode);
 }
 
 void PanelPlayer::setVolumeStep(int step) {

@@ -2,6 +2,7 @@
 
 #include "engine/metronome_state.h"
 #include "engine/working_waves.h"
+#include "panel/core/click_mode.h"
 #include "panel/core/click_scheduler.h"
 #include "panel/core/practice_out.h"
 #include "panel/core/practice_plan.h"
@@ -127,10 +128,10 @@ class TForm1 : public QWidget, private TrainerHost, private ClickHost {
 
     // --- what the desktop's player controls reach: the same steps as the panel's own ---
 
-    /// The mode switch position: 0 Off, 1 Play, 2 Trainer, 3 Tone.
-    int mode() const;
+    /// The mode switch's position.
+    ClickMode mode() const;
     /// Sets the mode switch as the slider does; setting the current mode does nothing.
-    void setMode(int mode);
+    void setMode(ClickMode mode);
     /// What Space does: Play becomes Off, every other mode becomes Play.
     void toggleClick();
     /// Sets the volume step, kept within 0..40, as one tick of the volume control does.
