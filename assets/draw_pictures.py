@@ -956,7 +956,7 @@ def draw_manual():
             leader([(start, ty - 4)] + [point(*b) for b in bends] + [point(*target)])
 
     # keyboard table
-    ky = 396
+    ky = 374
     d.add(crisp_rect(20, ky - 20, 400, 1, "#b9b4a8"))
     d.add(label(20, ky, "Keyboard", 14, TEXT))
     rows = [
@@ -969,18 +969,29 @@ def draw_manual():
         ("1 \u2026 9, 0", "1 \u2026 9, 10 clicks per beat (Tuplet)"),
         ("Alt+F4", "does nothing: close Orvalin with Off"),
     ]
-    ty = ky + 14
+    ty = ky + 10
+    row_h = 16
     for i, (k, v) in enumerate(rows):
-        ry = ty + i * 20
+        ry = ty + i * row_h
         if i % 2 == 0:
-            d.add(crisp_rect(20, ry, 400, 20, "#ebe6da"))
+            d.add(crisp_rect(20, ry, 400, row_h, "#ebe6da"))
         # a key cap on whole pixels, centred in its row
-        d.add(rect(28.5, ry + 2.5, 140, 15, "#ffffff", 3, ' stroke="#9a968c" stroke-width="1"'))
-        d.add(label(98, ry + 14, k, 10, TEXT, "middle"))
-        d.add(label(182, ry + 14, v, 10, TEXT, bold=False))
-    ny = ty + len(rows) * 20 + 18
-    para(d, 20, ny, wrap("In Auto only Space works (it switches to Start). While you type a number "
-                         "on the display, the keys go to that number.", 70), 10, "#4a4d52")
+        d.add(rect(28.5, ry + 1.5, 140, 13, "#ffffff", 3, ' stroke="#9a968c" stroke-width="1"'))
+        d.add(label(98, ry + 12, k, 10, TEXT, "middle"))
+        d.add(label(182, ry + 12, v, 10, TEXT, bold=False))
+    ny = ty + len(rows) * row_h + 15
+    ny = para(d, 20, ny, wrap("In Auto only Space works (it switches to Start). While you type a "
+                              "number on the display, the keys go to that number.", 70), 10,
+              "#4a4d52")
+
+    # silent bars
+    gy = ny + 18
+    d.add(crisp_rect(20, gy - 20, 400, 1, "#b9b4a8"))
+    d.add(label(20, gy, "Silent bars", 14, TEXT))
+    d.add(label(110, gy, "right-click the panel, then Practice\u2026", 10, ACCENT))
+    para(d, 20, gy + 15, wrap(
+        "The click plays some bars, then mutes some while you keep the time; the display "
+        "counts on. Random mute drops single beats, never the accent.", 74), 10)
 
     # trainer steps
     sx = 452

@@ -19,6 +19,8 @@ add_library(orvalin_widgets STATIC
     ${CMAKE_CURRENT_LIST_DIR}/seven_segment_digit.h
     ${CMAKE_CURRENT_LIST_DIR}/render_svg.cpp
     ${CMAKE_CURRENT_LIST_DIR}/render_svg.h
+    ${CMAKE_CURRENT_LIST_DIR}/window_drag.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/window_drag.h
     ${CMAKE_CURRENT_LIST_DIR}/window_system_move.cpp
     ${CMAKE_CURRENT_LIST_DIR}/window_system_move.h
 )

@@ -10,7 +10,6 @@
 #include <QScreen>
 #include <QSpinBox>
 #include <QVBoxLayout>
-#include <QWindow>
 #include <algorithm>
 
 namespace orvalin {
@@ -21,7 +20,7 @@ constexpr int kTitleHeight = 26;
 constexpr int kGapToPanel = 8;
 const QColor kBody(0x1c, 0x1c, 0x1c);
 const QColor kTitle(0x2a, 0x2a, 0x2a);
-const QColor kEdge(0x4a, 0x4a, 0x4a);
+const QColor kEdge(0x9e, 0xa3, 0xa9); // as the context menu's border: clear on a dark desktop
 
 // The panel's dark body, the display glass's green for values.
 constexpr auto kStyle =
@@ -155,21 +154,16 @@ void PracticeWindow::keyPressEvent(QKeyEvent* event) {
 }
 
 void PracticeWindow::mousePressEvent(QMouseEvent* event) {
-    if (event->button() != Qt::LeftButton)
-        return;
-    // Dragging the background moves the window; the window system does it where it can.
-    if (windowHandle() != nullptr && windowHandle()->startSystemMove())
-        return;
-    dragOffset_ = event->globalPosition().toPoint() - frameGeometry().topLeft();
+    if (event->button() == Qt::LeftButton)
+        drag_.press(event->globalPosition().toPoint());
 }
 
 void PracticeWindow::mouseMoveEvent(QMouseEvent* event) {
-    if (dragOffset_)
-        move(event->globalPosition().toPoint() - *dragOffset_);
+    drag_.move(event->globalPosition().toPoint());
 }
 
 void PracticeWindow::mouseReleaseEvent(QMouseEvent* /*event*/) {
-    dragOffset_.reset();
+    drag_.release();
 }
 
 } // namespace orvalin

@@ -1,10 +1,9 @@
 #pragma once
 
 #include "panel/core/practice_settings.h"
+#include "widgets/window_drag.h"
 
-#include <QPoint>
 #include <QWidget>
-#include <optional>
 
 class QCheckBox;
 class QPushButton;
@@ -48,7 +47,7 @@ class PracticeWindow : public QWidget {
     QSpinBox* randomPercent_ = nullptr;
     QPushButton* close_ = nullptr;
     bool showing_ = false; // set while setSettings fills the controls
-    std::optional<QPoint> dragOffset_;
+    WindowDrag drag_{*this};
 };
 
 } // namespace orvalin

@@ -96,16 +96,19 @@ void TForm3::FormMouseDown(QPoint globalPoint) {
 void TForm3::FormMouseMove(QPoint globalPoint) {
     if (!dragging_ || globalPoint == dragStartPointer_)
         return;
-    // Where the window cannot place itself the window system moves it; its drag then ends
-    // here, as the release may never reach the window.
-    if (!systemMoveAsked_) {
-        systemMoveAsked_ = true;
-        if (systemMove_ && systemMove_(*this)) {
-            dragging_ = false;
-            return;
-        }
+    // Where the window cannot place itself the window system moves it, once the press has
+    // become a drag; the window's drag then ends here, as the release may never reach it.
+    const QPoint travel = globalPoint - dragStartPointer_;
+    switch (nextDragStep(*this, travel, systemMoveAsked_, systemMove_)) {
+    case DragStep::HandedOver:
+        dragging_ = false;
+        return;
+    case DragStep::Hold:
+        return;
+    case DragStep::Follow:
+        break;
     }
-    moveSnapped(dragStartWindow_ + (globalPoint - dragStartPointer_));
+    moveSnapped(dragStartWindow_ + travel);
 }
 
 void TForm3::FormMouseUp() {

@@ -14,7 +14,7 @@ void TForm1::createContextMenu() {
     contextMenu_ = new QMenu(this);
     contextMenu_->setObjectName(QStringLiteral("panelMenu"));
     contextMenu_->setStyleSheet(QStringLiteral(
-        "QMenu { background: #1c1c1c; color: #d8d8d8; border: 1px solid #4a4a4a; padding: 3px; }"
+        "QMenu { background: #1c1c1c; color: #d8d8d8; border: 1px solid #9ea3a9; padding: 3px; }"
         "QMenu::item { padding: 4px 22px 4px 14px; }"
         "QMenu::item:selected { background: #2c4a12; color: #9dff3c; }"));
     contextMenu_->addAction(QStringLiteral("Practice..."), this, [this] {

@@ -39,19 +39,23 @@ void TForm1::Image1MouseDown(QPoint point) {
     panelDragging_ = true;
     systemMoveAsked_ = false;
     dragOrigin_ = point;
+    dragStartGlobal_ = Image1->mapToGlobal(point);
 }
 
 void TForm1::Image1MouseMove(QPoint point) {
     if (!panelDragging_ || point == dragOrigin_)
         return;
-    // Where the panel cannot place itself the window system moves it; its drag then ends here,
-    // as the release may never reach the picture.
-    if (!systemMoveAsked_) {
-        systemMoveAsked_ = true;
-        if (deps_.systemMove && deps_.systemMove(*this)) {
-            panelDragging_ = false;
-            return;
-        }
+    // Where the panel cannot place itself the window system moves it, once the press has
+    // become a drag; the panel's drag then ends here, as the release may never reach it.
+    const QPoint travel = Image1->mapToGlobal(point) - dragStartGlobal_;
+    switch (nextDragStep(*this, travel, systemMoveAsked_, deps_.systemMove)) {
+    case DragStep::HandedOver:
+        panelDragging_ = false;
+        return;
+    case DragStep::Hold:
+        return;
+    case DragStep::Follow:
+        break;
     }
     // The picture moves with the window, so the grabbed point stays under the pointer.
     move(pos() + point - dragOrigin_);

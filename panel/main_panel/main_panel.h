@@ -251,6 +251,7 @@ class TForm1 : public QWidget, private TrainerHost, private ClickHost {
     bool panelDragging_ = false;
     bool systemMoveAsked_ = false; // the window system was offered this drag
     QPoint dragOrigin_;
+    QPoint dragStartGlobal_; // the press point on the screen, to tell a click from a drag
     QMenu* contextMenu_ = nullptr;
     bool rightPressed_ = false; // the right button went down on the panel picture
     bool rightDragged_ = false; // ... and the pointer has moved past the drag distance since

@@ -6,6 +6,7 @@ add_executable(orvalin_widgets_tests
     ${CMAKE_CURRENT_LIST_DIR}/mode_switch_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/num_edit_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/seven_segment_digit_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/window_drag_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/window_system_move_test.cpp
 )
 target_link_libraries(orvalin_widgets_tests PRIVATE

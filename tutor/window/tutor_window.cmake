@@ -17,6 +17,6 @@ if(NOT ORVALIN_CORE_ONLY)
     add_library(orvalin::tutor_window ALIAS orvalin_tutor_window)
     target_include_directories(orvalin_tutor_window PUBLIC ${PROJECT_SOURCE_DIR})
     target_link_libraries(orvalin_tutor_window
-        PUBLIC orvalin::reminders orvalin::settings_qt Qt6::Widgets
+        PUBLIC orvalin::reminders orvalin::settings_qt orvalin::widgets Qt6::Widgets
         PRIVATE orvalin::warnings)
 endif()

@@ -21,7 +21,6 @@
 #include <QPainter>
 #include <QScreen>
 #include <QSpinBox>
-#include <QWindow>
 #include <algorithm>
 #include <chrono>
 
@@ -405,19 +404,15 @@ void Ttutorform::mousePressEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton)
         return;
     userPlaced_ = true;
-    // Dragging the background moves the window; the window system does it where it can.
-    if (windowHandle() != nullptr && windowHandle()->startSystemMove())
-        return;
-    dragOffset_ = event->globalPosition().toPoint() - frameGeometry().topLeft();
+    drag_.press(event->globalPosition().toPoint());
 }
 
 void Ttutorform::mouseMoveEvent(QMouseEvent* event) {
-    if (dragOffset_)
-        move(event->globalPosition().toPoint() - *dragOffset_);
+    drag_.move(event->globalPosition().toPoint());
 }
 
 void Ttutorform::mouseReleaseEvent(QMouseEvent* /*event*/) {
-    dragOffset_.reset();
+    drag_.release();
 }
 
 } // namespace orvalin

@@ -4,6 +4,7 @@
 #include "tutor/core/message_tree.h"
 #include "tutor/core/reminders.h"
 #include "tutor/core/tutor_switch.h"
+#include "widgets/window_drag.h"
 
 #include <QPoint>
 #include <QWidget>
@@ -135,7 +136,7 @@ class Ttutorform final : public QWidget {
     bool voicesListed_ = false;     ///< the speech engine was asked for its voices
     bool created_ = false;          ///< every creation step ran, the tree load included
     bool saved_ = false;            ///< FormDestroy ran at least once
-    std::optional<QPoint> dragOffset_;
+    WindowDrag drag_{*this};
 };
 
 } // namespace orvalin

@@ -2,6 +2,7 @@
 #include "panel/big_display/big_display_snap.h"
 #include "widgets/seven_segment_digit.h"
 
+#include <QApplication>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
@@ -162,6 +163,25 @@ TEST_F(BigDisplayDragTest, ADragGoesToTheWindowSystemWhereItTakesIt) {
             QTest::mouseRelease(target, Qt::MiddleButton, {}, QPoint(20, 10));
             EXPECT_FALSE(form.isDragging());
         }
+    }
+}
+
+TEST_F(BigDisplayDragTest, AWobbleWithinTheDragDistanceIsNotOfferedToTheWindowSystem) {
+    const int slack = QApplication::startDragDistance();
+    for (const bool windowSystemMoves : {true, false}) {
+        int asked = 0;
+        form.setSystemMove([&](QWidget&) { return ++asked, windowSystemMoves; });
+        form.move(start);
+        QTest::mousePress(&form, Qt::RightButton, {}, QPoint(20, 10));
+        QTest::mouseMove(&form, QPoint(20 + slack - 2, 12)); // the window has not moved yet
+        EXPECT_EQ(asked, 0);
+        EXPECT_TRUE(form.isDragging());
+        EXPECT_EQ(form.pos(), start + QPoint(slack - 2, 2)) << "it places itself here";
+        // The next move takes the pointer past the distance from the press.
+        QTest::mouseMove(&form, QPoint(20, 10) + QPoint(3, 0));
+        EXPECT_EQ(asked, 1);
+        EXPECT_EQ(form.isDragging(), !windowSystemMoves);
+        QTest::mouseRelease(&form, Qt::RightButton, {}, QPoint(20, 10));
     }
 }
 

@@ -27,6 +27,20 @@ class PracticeTest : public PanelTest {
         QTest::mouseRelease(body, Qt::RightButton, {}, at);
     }
 
+    // A press of `button` on the panel picture, the pointer moved by each step of `path` on
+    // the screen (the picture's own coordinates follow the panel as it moves), and the release.
+    void dragOnScreen(Qt::MouseButton button, std::initializer_list<QPoint> path) {
+        QWidget* body = controlAt(kBackground);
+        const QPoint pressed = body->mapToGlobal(kBackground);
+        QTest::mousePress(body, button, {}, kBackground);
+        QPoint at = pressed;
+        for (QPoint step : path) {
+            at = pressed + step;
+            QTest::mouseMove(body, body->mapFromGlobal(at));
+        }
+        QTest::mouseRelease(body, button, {}, body->mapFromGlobal(at));
+    }
+
     bool menuShown() { return panel_.contextMenu()->isVisible(); }
 
     void choose(const char* text) {
@@ -76,6 +90,29 @@ TEST_F(PracticeTest, ARightDragMovesThePanelAndOpensNothing) {
     click(kBackground);
     click(kSound, Qt::RightButton);
     EXPECT_FALSE(menuShown());
+}
+
+TEST_F(PracticeTest, TheWindowSystemIsOfferedTheDragOnlyPastTheDragDistance) {
+    const int slack = QApplication::startDragDistance();
+    for (const bool windowSystemMoves : {true, false}) {
+        for (const Qt::MouseButton button : {Qt::RightButton, Qt::LeftButton}) {
+            int asked = 0;
+            systemMove_ = [&](QWidget&) { return ++asked, windowSystemMoves; };
+            const QPoint start(100, 100);
+            panel_.move(start);
+            // A wobble within the distance is still a click: the right one opens the menu.
+            dragOnScreen(button, {QPoint(2, 1), QPoint(slack - 3, 3), QPoint(1, 0)});
+            EXPECT_EQ(asked, 0) << windowSystemMoves;
+            EXPECT_EQ(menuShown(), button == Qt::RightButton) << windowSystemMoves;
+            panel_.contextMenu()->hide();
+            // Past it the window system is offered the drag, once, and nothing opens.
+            panel_.move(start);
+            dragOnScreen(button, {QPoint(slack, 1), QPoint(slack + 20, 9)});
+            EXPECT_EQ(asked, 1) << windowSystemMoves;
+            EXPECT_FALSE(menuShown()) << windowSystemMoves;
+            EXPECT_EQ(panel_.pos(), windowSystemMoves ? start : start + QPoint(slack + 20, 9));
+        }
+    }
 }
 
 TEST_F(PracticeTest, TheMenuOpensPracticeHelpAndAbout) {

@@ -1,0 +1,86 @@
+// Dragging a borderless window: it follows the pointer, and the window system is offered the
+// drag only once the press has become a real drag.
+
+#include "widgets/window_drag.h"
+
+#include <QGuiApplication>
+#include <QStyleHints>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+namespace orvalin::testing {
+namespace {
+
+class WindowDragTest : public ::testing::Test {
+  protected:
+    WindowDragTest() {
+        window.resize(120, 80);
+        window.show();
+        window.move(start);
+        drag.setSystemMove([this](QWidget& w) {
+            EXPECT_EQ(&w, &window);
+            ++asked;
+            return windowSystemMoves;
+        });
+    }
+
+    // Presses at `press` (screen coordinates) and moves the pointer to press + each step.
+    void dragBy(std::initializer_list<QPoint> steps) {
+        drag.press(press);
+        for (QPoint step : steps)
+            drag.move(press + step);
+    }
+
+    const int slack = QGuiApplication::styleHints()->startDragDistance();
+    const QPoint start{200, 150};
+    const QPoint press = start + QPoint(30, 20);
+    QWidget window{nullptr, Qt::FramelessWindowHint};
+    WindowDrag drag{window};
+    bool windowSystemMoves = false;
+    int asked = 0;
+};
+
+TEST_F(WindowDragTest, AWobbleWithinTheDragDistanceNeverReachesTheWindowSystem) {
+    for (const bool answer : {true, false}) {
+        windowSystemMoves = answer;
+        window.move(start);
+        dragBy({QPoint(2, 1), QPoint(-1, 3), QPoint(slack, 0), QPoint(0, -slack)});
+        EXPECT_EQ(asked, 0) << answer;
+        EXPECT_TRUE(drag.active());
+        // This platform lets windows place themselves: the window follows from the first pixel.
+        EXPECT_EQ(window.pos(), start + QPoint(0, -slack));
+        drag.release();
+        EXPECT_FALSE(drag.active());
+    }
+}
+
+TEST_F(WindowDragTest, PastTheDragDistanceTheWindowSystemIsOfferedTheDragOnce) {
+    for (const bool answer : {true, false}) {
+        windowSystemMoves = answer;
+        asked = 0;
+        window.move(start);
+        dragBy({QPoint(3, 0), QPoint(slack + 1, 0), QPoint(40, 25)});
+        EXPECT_EQ(asked, 1) << answer;
+        // Taken over: the window stays where the last move before the hand-over put it, and
+        // holds no drag of its own; declined: it follows the pointer for the rest of the drag.
+        EXPECT_EQ(drag.active(), !answer);
+        EXPECT_EQ(window.pos(), start + (answer ? QPoint(3, 0) : QPoint(40, 25)));
+        drag.move(press + QPoint(60, 60));
+        EXPECT_EQ(window.pos(), start + (answer ? QPoint(3, 0) : QPoint(60, 60)));
+        drag.release();
+    }
+}
+
+TEST_F(WindowDragTest, EveryPressStartsAFreshDragAndMovesWithoutOneDoNothing) {
+    windowSystemMoves = true;
+    drag.move(press + QPoint(50, 50));
+    EXPECT_EQ(window.pos(), start);
+    // A drag the window system took over, whose release never came, does not hold the next.
+    dragBy({QPoint(slack + 5, 0)});
+    dragBy({QPoint(slack + 5, 0)});
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(window.pos(), start);
+}
+
+} // namespace
+} // namespace orvalin::testing

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "widgets/window_system_move.h"
+
+#include <QPoint>
+#include <optional>
+
+class QWidget;
+
+namespace orvalin {
+
+/// Drags a borderless window by its background, from a press to the release: the window follows
+/// the pointer's screen position, or the window system takes the drag over once it is a real
+/// drag (nextDragStep). Following the screen position rather than the position inside the
+/// moving window keeps the grabbed point under the pointer even when a move lands late.
+class WindowDrag {
+  public:
+    explicit WindowDrag(QWidget& window, SystemMove systemMove = startWindowSystemMove);
+
+    /// For tests: stands in for the window system.
+    void setSystemMove(SystemMove systemMove) { systemMove_ = std::move(systemMove); }
+
+    void press(QPoint globalPoint);
+    void move(QPoint globalPoint);
+    void release() { pressPointer_.reset(); }
+    /// Between a press and its release, unless the window system took the drag over.
+    bool active() const { return pressPointer_.has_value(); }
+
+  private:
+    QWidget& window_;
+    SystemMove systemMove_;
+    std::optional<QPoint> pressPointer_;
+    QPoint pressWindow_;
+    bool systemMoveOffered_ = false;
+};
+
+} // namespace orvalin
