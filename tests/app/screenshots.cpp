@@ -43,7 +43,7 @@ int main(int argc, char** argv) {
     QTemporaryDir folder;
     orvalin::extractSeedFiles(folder.path().toStdString());
     orvalin::HelpViewer viewer;
-    if (!viewer.showContext(folder.path().toStdString(), "Orvalin.chm", kMainHelpContext))
+    if (!viewer.showContext(folder.path().toStdString(), "Orvalin.chm", orvalin::kMainHelpContext))
         return 1;
     ok &= save(*viewer.window(), "/tmp/orvalin-help.png");
     viewer.window()->browser().setSource(QUrl(QStringLiteral("chm:/keyboard.html")));
@@ -51,7 +51,7 @@ int main(int argc, char** argv) {
 
     std::filesystem::resize_file(folder.path().toStdString() + "/orvalin.chm", 0x200);
     orvalin::HelpViewer damaged;
-    damaged.showContext(folder.path().toStdString(), "Orvalin.chm", kMainHelpContext);
+    damaged.showContext(folder.path().toStdString(), "Orvalin.chm", orvalin::kMainHelpContext);
     ok &= damaged.window() != nullptr && save(*damaged.window(), "/tmp/orvalin-help-damaged.png");
     return ok ? 0 : 1;
 }
