@@ -5,6 +5,9 @@
 #include "app/orvalin_app.h"
 #include "app/qt_platform_choice.h"
 #include "app/termination_signals.h"
+#include "engine/fallback_audio_stream.h"
+#include "engine/portaudio/portaudio_stream.h"
+#include "engine/pulse/pulse_stream.h"
 #include "engine/qt/qt_audio_output.h"
 #include "panel/main_panel/main_panel.h"
 #include "tutor/speech/espeak_speech_engine.h"
@@ -42,7 +45,11 @@ int main(int argc, char* argv[]) {
     // closed.
     QApplication::setQuitOnLastWindowClosed(false);
 
-    orvalin::QtAudioOutput audio;
+    // The desktop's sound server where one answers; PortAudio, with its probe of every sound
+    // device, only where none does.
+    orvalin::QtAudioOutput audio(std::make_unique<orvalin::FallbackAudioStream>(
+        std::make_unique<orvalin::PulseStream>(),
+        [] { return std::make_unique<orvalin::PortAudioStream>(); }));
     orvalin::SteadyClock clock;
     orvalin::EspeakSpeechEngine speech;
 

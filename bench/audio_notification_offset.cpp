@@ -5,9 +5,11 @@
 // the notification comes after the sound). The recording's sample k is placed at
 // t0 + k / 44100, with t0 the earliest delivery time seen for any chunk, so a slow delivery
 // never makes the sound look late.
-// Usage: audio_notification_offset [monitor source] (default out.monitor). Needs parec and a
-// sound server whose default sink that monitor belongs to.
+// Usage: audio_notification_offset [--portaudio] [monitor source] (default out.monitor): the
+// sound server stream, or with --portaudio PortAudio's. Needs parec and a sound server whose
+// default sink that monitor belongs to.
 #include "engine/portaudio/portaudio_stream.h"
+#include "engine/pulse/pulse_stream.h"
 #include "engine/stream_audio_out.h"
 
 #include <algorithm>
@@ -16,6 +18,7 @@
 #include <cmath>
 #include <cstdio>
 #include <ctime>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -47,7 +50,9 @@ std::int16_t valueOf(int buffer) {
 } // namespace
 
 int main(int argc, char** argv) {
-    const std::string monitor = argc > 1 ? argv[1] : "out.monitor";
+    const bool portAudio = argc > 1 && std::string(argv[1]) == "--portaudio";
+    const int next = portAudio ? 2 : 1;
+    const std::string monitor = argc > next ? argv[next] : "out.monitor";
     const std::string command =
         "parec -d " + monitor + " --raw --format=s16le --rate=44100 --channels=1 --latency-msec=10";
     FILE* recorder = popen(command.c_str(), "r");
@@ -73,8 +78,12 @@ int main(int argc, char** argv) {
 
     std::vector<double> notified;
     {
-        PortAudioStream stream;
-        StreamAudioOut out(stream);
+        std::unique_ptr<AudioStream> stream;
+        if (portAudio)
+            stream = std::make_unique<PortAudioStream>();
+        else
+            stream = std::make_unique<PulseStream>();
+        StreamAudioOut out(*stream);
         out.setVolume(65535);
         out.setBufferDoneHandler([&] { notified.push_back(systemSeconds()); });
         out.open();
@@ -82,7 +91,7 @@ int main(int argc, char** argv) {
             const std::vector<std::int16_t> buffer(kBufferSamples, valueOf(k));
             if (!out.write(reinterpret_cast<const std::uint8_t*>(buffer.data()),
                            buffer.size() * 2)) {
-                std::fprintf(stderr, "no output device: %s\n", stream.lastError().c_str());
+                std::fprintf(stderr, "no output device: %s\n", stream->lastError().c_str());
                 finished = true;
                 pclose(recorder);
                 reader.join();
@@ -97,7 +106,9 @@ int main(int argc, char** argv) {
             std::this_thread::sleep_for(std::chrono::milliseconds(
                 delay ? static_cast<long>(std::ceil(*delay * 1000.0)) : 1));
         }
-        std::printf("PortAudio output latency %.1f ms\n", stream.outputLatency() * 1000.0);
+        if (portAudio)
+            std::printf("PortAudio output latency %.1f ms\n",
+                        static_cast<PortAudioStream&>(*stream).outputLatency() * 1000.0);
     }
     std::this_thread::sleep_for(std::chrono::seconds(1));
     finished = true;

@@ -11,9 +11,10 @@ class StreamRenderer;
 class AudioStream {
   public:
     virtual ~AudioStream() = default;
-    /// Does the slow part of a first start (such as finding the devices) ahead of time.
-    /// Optional; failure is left for start() to report.
-    virtual void prepare() {}
+    /// Does the slow part of a first start (such as finding the devices or connecting to the
+    /// sound server) ahead of time. Optional; returns false when the stream cannot play here
+    /// now, and leaves the reason in lastError().
+    virtual bool prepare() { return true; }
     /// Opens (unless halted) and starts the stream; on failure returns false and sets
     /// lastError(). The stream asks the renderer for its first samples before it plays
     /// anything, so what is queued at the start is heard at once, not after a buffer of

@@ -1,4 +1,5 @@
-# Click engine: plain C++ core (no Qt), the PortAudio device and the Qt adapter.
+# Click engine: plain C++ core (no Qt), the sound server and PortAudio streams and the Qt
+# adapter.
 
 set(_orvalin_bank_source ${CMAKE_CURRENT_BINARY_DIR}/sound_bank_data.cpp)
 add_custom_command(
@@ -31,6 +32,7 @@ target_link_libraries(orvalin_engine_fakes PUBLIC orvalin::engine PRIVATE orvali
 
 # The real-time output path without a device: renderer, logical device over a stream.
 target_sources(orvalin_engine PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/fallback_audio_stream.cpp
     ${CMAKE_CURRENT_LIST_DIR}/stream_audio_out.cpp
     ${CMAKE_CURRENT_LIST_DIR}/stream_renderer.cpp)
 
@@ -42,6 +44,12 @@ if(NOT ORVALIN_CORE_ONLY)
     target_link_libraries(orvalin_audio_device
         PUBLIC orvalin::engine
         PRIVATE PkgConfig::PORTAUDIO orvalin::warnings)
+
+    add_library(orvalin_pulse_stream STATIC ${CMAKE_CURRENT_LIST_DIR}/pulse/pulse_stream.cpp)
+    add_library(orvalin::pulse_stream ALIAS orvalin_pulse_stream)
+    target_link_libraries(orvalin_pulse_stream
+        PUBLIC orvalin::engine
+        PRIVATE PkgConfig::PULSE orvalin::warnings)
 endif()
 
 include(${CMAKE_CURRENT_LIST_DIR}/qt/audio_qt.cmake)

@@ -48,8 +48,8 @@ bool PortAudioStream::initialise() {
     return true;
 }
 
-void PortAudioStream::prepare() {
-    initialise();
+bool PortAudioStream::prepare() {
+    return initialise();
 }
 
 bool PortAudioStream::start(StreamRenderer& renderer) {

@@ -37,7 +37,7 @@ class PortAudioStream final : public AudioStream {
     PortAudioStream(const PortAudioStream&) = delete;
     PortAudioStream& operator=(const PortAudioStream&) = delete;
 
-    void prepare() override;
+    bool prepare() override;
     bool start(StreamRenderer& renderer) override;
     void halt() override;
     void stop() override;

@@ -5,6 +5,6 @@ if(NOT ORVALIN_CORE_ONLY)
         ${CMAKE_CURRENT_LIST_DIR}/qt_audio_output.h)
     add_library(orvalin::audio_qt ALIAS orvalin_audio_qt)
     target_link_libraries(orvalin_audio_qt
-        PUBLIC orvalin::audio_device Qt6::Core
+        PUBLIC orvalin::engine Qt6::Core
         PRIVATE orvalin::warnings)
 endif()

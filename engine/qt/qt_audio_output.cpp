@@ -1,17 +1,13 @@
 #include "engine/qt/qt_audio_output.h"
 
-#include "engine/portaudio/portaudio_stream.h"
-
 #include <cmath>
 
 namespace orvalin {
 namespace {
-// Finding the sound devices is slow; do it once the windows are up, before the first Play.
+// Connecting to the sound server, or finding the sound devices, takes time; do it once the
+// windows are up, before the first Play.
 constexpr int kPrepareDelayMs = 300;
 } // namespace
-
-QtAudioOutput::QtAudioOutput(QObject* parent)
-    : QtAudioOutput(std::make_unique<PortAudioStream>(), StreamAudioOut::Options{}, parent) {}
 
 QtAudioOutput::QtAudioOutput(std::unique_ptr<AudioStream> stream, StreamAudioOut::Options options,
                              QObject* parent)

@@ -9,19 +9,18 @@
 
 namespace orvalin {
 
-/// The program's audio output for a Qt program: a physical stream (PortAudio unless another is
-/// passed in), the device over it, and a timer on the UI thread that services the device
-/// (buffer-done notifications when the buffer's last sample reaches the DAC, reclaiming
-/// buffers, idle stop). The timer, a single-shot child named "serviceTimer", is armed for the
-/// moment the device says the next notification is due, so a playing metronome wakes the UI
-/// thread about once per beat; with nothing to do it is not armed at all. The stream's slow
-/// preparation (finding devices) runs shortly after start-up on the UI thread.
+/// The program's audio output for a Qt program: a physical stream, the device over it, and a timer
+/// on the UI thread that services the device (buffer-done notifications when the buffer's last
+/// sample reaches the DAC, reclaiming buffers, idle stop). The timer, a single-shot child named
+/// "serviceTimer", is armed for the moment the device says the next notification is due, so a
+/// playing metronome wakes the UI thread about once per beat; with nothing to do it is not armed at
+/// all. The stream's slow preparation (finding devices) runs shortly after start-up on the UI
+/// thread.
 class QtAudioOutput final : public QObject {
     Q_OBJECT
   public:
-    explicit QtAudioOutput(QObject* parent = nullptr);
-    QtAudioOutput(std::unique_ptr<AudioStream> stream, StreamAudioOut::Options options,
-                  QObject* parent = nullptr);
+    explicit QtAudioOutput(std::unique_ptr<AudioStream> stream,
+                           StreamAudioOut::Options options = {}, QObject* parent = nullptr);
     ~QtAudioOutput() override;
 
     AudioOut& audioOut() { return device_; }

@@ -12,6 +12,10 @@ namespace orvalin {
 // A stream that the test drives: it renders when told and its clock is set by hand.
 class FakeStream final : public AudioStream {
   public:
+    bool prepare() override {
+        ++prepares;
+        return !fails;
+    }
     bool start(StreamRenderer& renderer) override {
         ++starts;
         if (fails)
@@ -37,7 +41,8 @@ class FakeStream final : public AudioStream {
         return out;
     }
 
-    bool fails = false;
+    bool fails = false; // neither prepares nor starts
+    int prepares = 0;
     int starts = 0;
     bool held = false; // started and not stopped since: the device is taken
     double clock = 100.0;

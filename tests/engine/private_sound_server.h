@@ -1,16 +1,16 @@
-// The real device: PortAudio through ALSA's default device into a private PulseAudio server
-// whose null sink's monitor is recorded. Skips when no such server can be started here.
-#include "engine/portaudio/portaudio_stream.h"
-#include "engine/stream_audio_out.h"
+#pragma once
+// A private PulseAudio server for the device tests: started in a fresh runtime folder with one
+// 44.1 kHz mono null sink "out", whose monitor is recorded. Stops everything it started by
+// process id.
 
 #include <chrono>
-#include <cstdio>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
-#include <gtest/gtest.h>
+#include <iterator>
 #include <signal.h>
 #include <spawn.h>
 #include <string>
@@ -21,13 +21,12 @@
 
 extern char** environ;
 
-namespace orvalin {
-namespace {
+namespace orvalin::test {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-pid_t spawn(std::vector<std::string> args) {
+inline pid_t spawn(std::vector<std::string> args) {
     std::vector<char*> argv;
     for (auto& arg : args)
         argv.push_back(arg.data());
@@ -43,7 +42,7 @@ pid_t spawn(std::vector<std::string> args) {
     return pid;
 }
 
-int run(std::vector<std::string> args) {
+inline int run(std::vector<std::string> args) {
     const pid_t pid = spawn(std::move(args));
     int status = 0;
     if (pid < 0 || waitpid(pid, &status, 0) != pid)
@@ -51,7 +50,7 @@ int run(std::vector<std::string> args) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-bool onPath(const char* program) {
+inline bool onPath(const char* program) {
     return run({"sh", "-c", std::string("command -v ") + program}) == 0;
 }
 
@@ -145,63 +144,4 @@ class PrivateSoundServer {
     std::string why_;
 };
 
-// A buffer with no zero sample, distinct from its neighbours, so the recording shows where it
-// starts and whether anything is missing or repeated.
-std::vector<std::int16_t> testBuffer(int index, std::size_t length) {
-    std::vector<std::int16_t> samples(length);
-    for (std::size_t i = 0; i < length; ++i)
-        samples[i] =
-            static_cast<std::int16_t>(4000 + 1000 * index + static_cast<int>(i % 997) * 20);
-    return samples;
-}
-
-TEST(PortAudioDevice, PlaysWrittenBuffersGapFreeAtTheOutputGainIntoARecording) {
-    PrivateSoundServer server;
-    if (!server.ready())
-        GTEST_SKIP() << server.why();
-
-    constexpr int kVolume = 16250;
-    std::vector<std::vector<std::int16_t>> buffers;
-    for (int k = 0; k < 3; ++k)
-        buffers.push_back(testBuffer(k, 8820 + 1000 * static_cast<std::size_t>(k)));
-    int done = 0;
-    {
-        PortAudioStream stream;
-        StreamAudioOut out(stream);
-        out.setVolume(kVolume);
-        out.setBufferDoneHandler([&] { ++done; });
-        ASSERT_TRUE(out.open());
-        // The stream starts with the first write, its buffer already queued.
-        if (!out.write(reinterpret_cast<const std::uint8_t*>(buffers[0].data()),
-                       buffers[0].size() * 2))
-            GTEST_SKIP() << "no output through the private server: " << stream.lastError();
-        for (std::size_t k = 1; k < buffers.size(); ++k)
-            ASSERT_TRUE(out.write(reinterpret_cast<const std::uint8_t*>(buffers[k].data()),
-                                  buffers[k].size() * 2));
-        const auto deadline = std::chrono::steady_clock::now() + 10s;
-        while (done < 3 && std::chrono::steady_clock::now() < deadline) {
-            out.service();
-            std::this_thread::sleep_for(1ms);
-        }
-        // Closing right after the last notification must not cut what was notified.
-        out.close();
-    }
-    EXPECT_EQ(done, 3);
-
-    const auto recording = server.stopRecording();
-    std::size_t start = 0;
-    while (start < recording.size() && recording[start] == 0)
-        ++start;
-    std::vector<std::int16_t> expected;
-    for (const auto& buffer : buffers)
-        for (const std::int16_t sample : buffer)
-            expected.push_back(static_cast<std::int16_t>(sample * kVolume / 65535));
-    ASSERT_GE(recording.size(), start + expected.size()) << "the recording ends early";
-    for (std::size_t i = 0; i < expected.size(); ++i)
-        ASSERT_LE(std::abs(recording[start + i] - expected[i]), 1) << "at sample " << i;
-    for (std::size_t i = start + expected.size(); i < recording.size(); ++i)
-        ASSERT_EQ(recording[i], 0) << "sound after the last buffer at " << i;
-}
-
-} // namespace
-} // namespace orvalin
+} // namespace orvalin::test
