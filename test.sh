@@ -1,11 +1,18 @@
 #!/usr/bin/env bash
-# Builds Orvalin and runs every test: the plain C++ core under AddressSanitizer and
-# UndefinedBehaviorSanitizer, the fuzz targets for a bounded time, then the full suite
-# (unit, window and end-to-end tests) of the normal build.
+# Builds Orvalin and runs every test: first the formatting and clang-tidy checks, then the
+# plain C++ core under AddressSanitizer and UndefinedBehaviorSanitizer, the fuzz targets for a
+# bounded time, then the full suite (unit, window and end-to-end tests) of the normal build.
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/install-deps.sh
 jobs=$(nproc)
+
+echo "== formatting"
+# The tree is kept as clang-format leaves it; --dry-run only reports.
+git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run -Werror
+
+echo "== clang-tidy over the core"
+scripts/tidy.sh
 
 echo "== core tests with sanitizers"
 cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug \

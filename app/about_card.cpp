@@ -1,6 +1,6 @@
 #include "about_card.h"
 
-#include "svg_picture.h"
+#include "app/svg_picture.h"
 
 #include <QKeyEvent>
 

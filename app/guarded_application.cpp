@@ -1,4 +1,6 @@
-#include "guarded_application.h"
+#include "app/guarded_application.h"
+
+#include "settings/core/report_failure.h"
 
 namespace orvalin {
 
@@ -8,7 +10,9 @@ bool GuardedApplication::notify(QObject* receiver, QEvent* event) {
     try {
         return QApplication::notify(receiver, event);
     } catch (...) {
-        // A failing handler must never take the program down or bother the user.
+        // A failing handler must never take the program down or bother the user with a
+        // message; stderr gets one line for a bug report.
+        reportFailure("handling an event");
         return false;
     }
 }

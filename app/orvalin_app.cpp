@@ -3,10 +3,10 @@
 #include "about_card.h"
 #include "app/help/help_viewer.h"
 #include "app/practice/practice_window.h"
+#include "app/run_guarded.h"
 #include "manual_window.h"
 #include "panel/big_display/big_display.h"
 #include "panel/main_panel/main_panel.h"
-#include "run_guarded.h"
 #include "settings/core/file_io.h"
 #include "settings/core/stored_props.h"
 #include "settings/nice_settings.h"
@@ -57,7 +57,8 @@ OrvalinApp::OrvalinApp(Devices devices, TutorWindowSetup tutorSetup)
             [tutor = tutorform_.get()](QPoint point) { tutor->Image5MouseUp(point.x()); });
 
     // Practice settings live in their own file of the data folder the tutor has just named.
-    runGuarded([&] { practiceFile_ = PracticeFile::load(tutorform_->dataFolder().path()); });
+    runGuarded("loading the practice settings",
+               [&] { practiceFile_ = PracticeFile::load(tutorform_->dataFolder().path()); });
     form1_->setPracticeSettings(practiceFile_.settings());
     // The practice window is the last one created, and the first picture does not need it:
     // the main panel goes on screen before it is built.
@@ -109,13 +110,13 @@ void OrvalinApp::requestShutdown() {
 void OrvalinApp::saveAtExit() {
     saved_ = true;
     // The tutor goes first, as the windows are destroyed in the reverse order of creation.
-    runGuarded([&] { tutorform_->FormDestroy(); });
-    runGuarded([&] {
+    runGuarded("saving the tutor", [&] { tutorform_->FormDestroy(); });
+    runGuarded("saving the panel settings", [&] {
         std::error_code error;
-        if (!mainSettings_->SaveSettings(error) && error)
-            reportFailedSave(mainSettings_->IniFile(), error);
+        if (!mainSettings_->saveSettings(error) && error)
+            reportFailedSave(mainSettings_->iniFile(), error);
     });
-    runGuarded([&] {
+    runGuarded("saving the practice settings", [&] {
         std::error_code error;
         if (!practiceFile_.save(form1_->practiceSettings(), error) && error)
             reportFailedSave(practiceFile_.path(), error);
@@ -123,7 +124,7 @@ void OrvalinApp::saveAtExit() {
 }
 
 void OrvalinApp::openHelp(int context) {
-    runGuarded([&] {
+    runGuarded("opening the help", [&] {
         help_->showContext(tutorform_->dataFolder().path(), kHelpFileName,
                            static_cast<std::uint32_t>(context));
     });

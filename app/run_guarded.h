@@ -1,14 +1,17 @@
 #pragma once
 
+#include "settings/core/report_failure.h"
+
 namespace orvalin {
 
 /// Runs a window's creation or destruction step so that an exception ends only that step:
-/// the window still exists and start-up (or shutdown) goes on with its next step.
-template <typename Step> void runGuarded(Step&& step) noexcept {
+/// the window still exists and start-up (or shutdown) goes on with its next step. The user
+/// sees no message; stderr gets one line naming the step (`what`, e.g. "saving the tutor").
+template <typename Step> void runGuarded(const char* what, Step&& step) noexcept {
     try {
         step();
     } catch (...) {
-        // Deliberately silent: no error is ever reported to the user.
+        reportFailure(what);
     }
 }
 

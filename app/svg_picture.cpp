@@ -1,4 +1,4 @@
-#include "svg_picture.h"
+#include "app/svg_picture.h"
 
 #include <QMouseEvent>
 #include <QPainter>

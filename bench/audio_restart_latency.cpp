@@ -1,5 +1,5 @@
 // Measures how soon a restarted click reaches the DAC: close, open and write on the real
-// output device (what RestartPlayback does), then the DAC time of the written buffer's first
+// output device (what restartPlayback does), then the DAC time of the written buffer's first
 // sample minus the time of the write, from PortAudio's own timestamps. Also measures the
 // first write once the device has been let go (the first Play after start-up or after an
 // idle stop), which opens the stream too.

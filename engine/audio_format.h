@@ -9,7 +9,6 @@ namespace orvalin {
 inline constexpr int kSampleRate = 44100;
 inline constexpr int kChannels = 1;
 inline constexpr int kBytesPerSample = 2;
-inline constexpr int kBytesPerSecond = kSampleRate * kBytesPerSample; // 88200
 
 /// Full output volume; the output gain is level / kMaxVolumeLevel.
 inline constexpr int kMaxVolumeLevel = 65535;

@@ -25,7 +25,7 @@ void wrapNextBeat(int& nextBeat, const MetronomeState& state) {
 
 } // namespace
 
-bool QueueNextBeat(int& nextBeat, const MetronomeState& state, const WorkingWaves& waves,
+bool queueNextBeat(int& nextBeat, const MetronomeState& state, const WorkingWaves& waves,
                    AudioOut& out) {
     if (!writeBeat(nextBeat == 1, nextBeat, state, waves, out))
         return false;
@@ -33,7 +33,7 @@ bool QueueNextBeat(int& nextBeat, const MetronomeState& state, const WorkingWave
     return true;
 }
 
-bool PrimeBeatQueue(int passes, int& nextBeat, const MetronomeState& state,
+bool primeBeatQueue(int passes, int& nextBeat, const MetronomeState& state,
                     const WorkingWaves& waves, AudioOut& out) {
     for (int pass = 0; pass < passes; ++pass) {
         if (nextBeat == 1 && !writeBeat(true, nextBeat, state, waves, out))

@@ -11,13 +11,13 @@ class AudioOut;
 /// `beatBytes` bytes each. Then advances nextBeat: past beatsPerMeasure it wraps to 1, and it
 /// is 0 whenever beatsPerMeasure is 1. If the write fails nextBeat is left as it was and
 /// false is returned.
-bool QueueNextBeat(int& nextBeat, const MetronomeState& state, const WorkingWaves& waves,
+bool queueNextBeat(int& nextBeat, const MetronomeState& state, const WorkingWaves& waves,
                    AudioOut& out);
 
 /// Queues the first beat buffers after an open: `passes` times, an accent first if nextBeat
 /// is 1, then an ordinary beat, then the wrap of nextBeat. Stops at the first failed write and
 /// returns false.
-bool PrimeBeatQueue(int passes, int& nextBeat, const MetronomeState& state,
+bool primeBeatQueue(int passes, int& nextBeat, const MetronomeState& state,
                     const WorkingWaves& waves, AudioOut& out);
 
 } // namespace orvalin

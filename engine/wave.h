@@ -31,7 +31,6 @@ class Wave {
 
     /// Positioned 16-bit sample access (index in samples from the first sample).
     std::int16_t sample(std::size_t index) const { return samples()[index]; }
-    void setSample(std::size_t index, std::int16_t value) { samples()[index] = value; }
 
     /// The samples as an array; valid until the next load.
     std::span<std::int16_t> samples();

@@ -1,6 +1,7 @@
 // Feeds arbitrary bytes to the help file reader and asks it everything the help viewer asks:
 // the main topic, the list of pages and each page's bytes.
 
+#include "app/help/help_contexts.h"
 #include "app/help/help_file.h"
 
 #include <cstdlib>
@@ -9,7 +10,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto help = orvalin::HelpFile::fromBytes({data, size});
     if (help == nullptr)
         return 0;
-    if (const auto topic = help->topicForContext(orvalin::HelpFile::kMainContext))
+    if (const auto topic = help->topicForContext(orvalin::kMainHelpContext))
         help->read(*topic);
     for (const std::string& page : help->topics()) {
         const auto bytes = help->read(page);

@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-    cmake ninja-build g++ clang libclang-rt-14-dev pkg-config
+    cmake ninja-build g++ clang libclang-rt-14-dev pkg-config git clang-format clang-tidy
     qt6-base-dev qt6-svg-dev libqt6svg6 qt6-qpa-plugins
     portaudio19-dev libpulse-dev libespeak-ng-dev espeak-ng-data libchm-bin
     libgtest-dev libgmock-dev libbenchmark-dev

@@ -71,7 +71,7 @@ void applyFontDescriptionTo(const FontDescription& wanted, QFont& font) {
     font.setStrikeOut(wanted.strikeOut);
 }
 
-bool ApplyFontSpec(const QString& description, QWidget& widget) {
+bool applyFontSpec(const QString& description, QWidget& widget) {
     const auto wanted = parseFontDescription(description.toStdString());
     if (!wanted) {
         return false;

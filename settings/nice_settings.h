@@ -19,15 +19,15 @@ class NiceSettings : public QObject {
   public:
     NiceSettings(QObject& window, std::span<const std::string_view> storedProps);
 
-    const std::vector<std::string>& StoredProps() const { return settings_.StoredProps(); }
-    const std::string& IniFile() const { return settings_.IniFile(); }
+    const std::vector<std::string>& storedProps() const { return settings_.storedProps(); }
+    const std::string& iniFile() const { return settings_.iniFile(); }
     void setIniFile(std::string path) { settings_.setIniFile(std::move(path)); }
 
-    /// See ProfileSettings::LoadSettings.
-    void LoadSettings() { settings_.LoadSettings(); }
-    /// See ProfileSettings::SaveSettings.
-    bool SaveSettings() const { return settings_.SaveSettings(); }
-    bool SaveSettings(std::error_code& error) const { return settings_.SaveSettings(error); }
+    /// See ProfileSettings::loadSettings.
+    void loadSettings() { settings_.loadSettings(); }
+    /// See ProfileSettings::saveSettings.
+    bool saveSettings() const { return settings_.saveSettings(); }
+    bool saveSettings(std::error_code& error) const { return settings_.saveSettings(error); }
 
   private:
     QtPropertyHost host_;

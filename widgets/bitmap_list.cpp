@@ -1,6 +1,6 @@
 #include "widgets/bitmap_list.h"
 
-#include "widgets/svg_picture.h"
+#include "widgets/render_svg.h"
 
 namespace orvalin {
 

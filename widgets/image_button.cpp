@@ -1,6 +1,6 @@
 #include "widgets/image_button.h"
 
-#include "widgets/svg_picture.h"
+#include "widgets/render_svg.h"
 
 #include <QMouseEvent>
 #include <QPainter>

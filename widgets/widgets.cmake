@@ -17,8 +17,8 @@ add_library(orvalin_widgets STATIC
     ${CMAKE_CURRENT_LIST_DIR}/seven_segment.h
     ${CMAKE_CURRENT_LIST_DIR}/seven_segment_digit.cpp
     ${CMAKE_CURRENT_LIST_DIR}/seven_segment_digit.h
-    ${CMAKE_CURRENT_LIST_DIR}/svg_picture.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/svg_picture.h
+    ${CMAKE_CURRENT_LIST_DIR}/render_svg.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/render_svg.h
     ${CMAKE_CURRENT_LIST_DIR}/window_drag.cpp
     ${CMAKE_CURRENT_LIST_DIR}/window_drag.h
     ${CMAKE_CURRENT_LIST_DIR}/window_system_move.cpp

@@ -18,9 +18,6 @@ namespace orvalin {
 /// reported as missing.
 class HelpFile {
   public:
-    /// The context number of the main topic, as the main panel's help button asks for it.
-    static constexpr std::uint32_t kMainContext = 200;
-
     /// Opens `file`; null when it is missing, not a regular file, too large, or its headers or
     /// directory are not those of a compiled help file.
     static std::unique_ptr<HelpFile> open(const std::filesystem::path& file);

@@ -13,7 +13,7 @@ PanelPlayer::~PanelPlayer() {
 PanelSnapshot PanelPlayer::snapshot() const {
     const MetronomeState& state = panel_.state();
     PanelSnapshot snapshot;
-    snapshot.mode = static_cast<PanelMode>(panel_.mode());
+    snapshot.mode = panel_.mode();
     snapshot.trainerRunning = panel_.trainer().phase() != TrainerPhase::SetUp;
     snapshot.tempo = state.tempo;
     snapshot.beatsPerMeasure = state.beatsPerMeasure;
@@ -26,8 +26,8 @@ void PanelPlayer::toggleClick() {
     panel_.toggleClick();
 }
 
-void PanelPlayer::setMode(PanelMode mode) {
-    panel_.setMode(static_cast<int>(mode));
+void PanelPlayer::setMode(ClickMode mode) {
+    panel_.setMode(mode);
 }
 
 void PanelPlayer::setVolumeStep(int step) {

@@ -19,7 +19,7 @@ class PanelPlayer final : public PlayerControl {
 
     PanelSnapshot snapshot() const override;
     void toggleClick() override;
-    void setMode(PanelMode mode) override;
+    void setMode(ClickMode mode) override;
     void setVolumeStep(int step) override;
     void raise() override;
     void setChangeHandler(std::function<void()> handler) override;

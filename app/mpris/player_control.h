@@ -1,20 +1,20 @@
 #pragma once
 
+#include "panel/core/click_mode.h"
+#include "panel/core/volume.h"
+
 #include <functional>
 
 namespace orvalin {
 
-/// The four positions of the panel's mode switch.
-enum class PanelMode { Off = 0, Play = 1, Trainer = 2, Tone = 3 };
-
 /// What the desktop's player controls can see of the panel at one moment.
 struct PanelSnapshot {
-    PanelMode mode = PanelMode::Off;
+    ClickMode mode = ClickMode::Off;
     bool trainerRunning = false; ///< a trainer run was started and not stopped since
     int tempo = 100;
     int beatsPerMeasure = 1;
     int subdivision = 1;
-    int volumeStep = 10; ///< 0..40
+    int volumeStep = kStartVolumeStep; ///< 0..kMaxVolumeStep
 };
 
 /// The small part of the main panel that media keys, pedals and the desktop's player controls
@@ -27,7 +27,7 @@ class PlayerControl {
     virtual PanelSnapshot snapshot() const = 0;
     /// What Space does on the panel.
     virtual void toggleClick() = 0;
-    virtual void setMode(PanelMode mode) = 0;
+    virtual void setMode(ClickMode mode) = 0;
     /// Sets the volume step (0..40) as the volume control does.
     virtual void setVolumeStep(int step) = 0;
     /// Shows the main panel and brings it to the front.

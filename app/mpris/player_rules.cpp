@@ -1,22 +1,20 @@
 #include "app/mpris/player_rules.h"
 
+#include "panel/core/volume.h"
+
 #include <algorithm>
 #include <cmath>
 
 namespace orvalin {
 
-namespace {
-constexpr int kMaxVolumeStep = 40;
-} // namespace
-
 bool isSounding(const PanelSnapshot& panel) {
     switch (panel.mode) {
-    case PanelMode::Play:
-    case PanelMode::Tone:
+    case ClickMode::Play:
+    case ClickMode::Tone:
         return true;
-    case PanelMode::Trainer:
+    case ClickMode::Trainer:
         return panel.trainerRunning;
-    case PanelMode::Off:
+    case ClickMode::Off:
         break;
     }
     return false;
@@ -27,9 +25,9 @@ std::string playbackStatus(const PanelSnapshot& panel) {
 }
 
 std::string trackTitle(const PanelSnapshot& panel) {
-    if (panel.mode == PanelMode::Tone)
+    if (panel.mode == ClickMode::Tone)
         return "A 440 Hz";
-    std::string title = panel.mode == PanelMode::Trainer ? "Trainer, " : "";
+    std::string title = panel.mode == ClickMode::Trainer ? "Trainer, " : "";
     title += std::to_string(panel.tempo) + " BPM, " + std::to_string(panel.beatsPerMeasure) + "/4";
     if (panel.subdivision > 1)
         title += ", " + std::to_string(panel.subdivision) + " clicks per beat";
@@ -48,13 +46,13 @@ std::optional<int> stepOfVolume(double volume) {
 }
 
 void requestPlay(PlayerControl& panel) {
-    if (panel.snapshot().mode != PanelMode::Play)
+    if (panel.snapshot().mode != ClickMode::Play)
         panel.toggleClick();
 }
 
 void requestStop(PlayerControl& panel) {
     if (isSounding(panel.snapshot()))
-        panel.setMode(PanelMode::Off);
+        panel.setMode(ClickMode::Off);
 }
 
 } // namespace orvalin

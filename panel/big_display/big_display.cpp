@@ -117,9 +117,6 @@ void TForm3::FormMouseUp() {
         focusReturn_->activateWindow();
         focusReturn_->setFocus(Qt::OtherFocusReason);
     }
-    if (giveFocusBack_) {
-        giveFocusBack_();
-    }
 }
 
 void TForm3::moveSnapped(QPoint proposed) {

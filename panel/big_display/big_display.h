@@ -6,7 +6,6 @@
 #include <QPoint>
 #include <QPointer>
 #include <QWidget>
-#include <functional>
 
 namespace orvalin {
 
@@ -29,10 +28,6 @@ class TForm3 : public QWidget {
 
     /// The widget that gets the keyboard focus back when a drag ends (the main panel).
     void setFocusReturn(QWidget* mainPanel) { focusReturn_ = mainPanel; }
-    /// Alternatively (or additionally) a function called when a drag ends.
-    void setFocusReturn(std::function<void()> giveFocusBack) {
-        giveFocusBack_ = std::move(giveFocusBack);
-    }
 
     /// Replaces the window system's drag (tests pass a fake).
     void setSystemMove(SystemMove systemMove) { systemMove_ = std::move(systemMove); }
@@ -63,7 +58,6 @@ class TForm3 : public QWidget {
 
     SevenSegmentDigit* digit_;
     QPointer<QWidget> focusReturn_;
-    std::function<void()> giveFocusBack_;
     SystemMove systemMove_ = startWindowSystemMove;
     bool dragging_ = false;
     bool systemMoveAsked_ = false; // the window system was offered this drag

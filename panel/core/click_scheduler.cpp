@@ -64,7 +64,7 @@ void ClickScheduler::startPlay() {
         return;
     nextBeat_ = state_.beatsPerMeasure >= 2 ? 1 : 0;
     restartPractice();
-    PrimeBeatQueue(kPlayPrimePasses, nextBeat_, state_, waves_, out_);
+    primeBeatQueue(kPlayPrimePasses, nextBeat_, state_, waves_, out_);
 }
 
 void ClickScheduler::resetBeatIndicators() {
@@ -96,7 +96,7 @@ void ClickScheduler::primeTrainerQueue() {
     restartPractice();
     for (int pass = 0; pass < kTrainerPrimePasses; ++pass) {
         makewfirst(waves_, state_, state_.subdivision);
-        PrimeBeatQueue(1, nextBeat_, state_, waves_, out_);
+        primeBeatQueue(1, nextBeat_, state_, waves_, out_);
     }
 }
 
@@ -121,7 +121,7 @@ void ClickScheduler::bufferPlayed() {
     // The trainer changes the tempo as it runs: cut every beat from waves for the current one.
     if (mode_ == ClickMode::Trainer)
         makewfirst(waves_, state_, state_.subdivision);
-    QueueNextBeat(nextBeat_, state_, waves_, out_);
+    queueNextBeat(nextBeat_, state_, waves_, out_);
 }
 
 } // namespace orvalin

@@ -7,7 +7,7 @@ namespace orvalin {
 HoldRepeater::HoldRepeater(Timer& timer, std::chrono::milliseconds first_delay,
                            std::chrono::milliseconds repeat_delay)
     : timer_(timer), firstDelay_(first_delay), repeatDelay_(repeat_delay) {
-    timer_.set_handler([this] { tick(); });
+    timer_.setHandler([this] { tick(); });
 }
 
 void HoldRepeater::begin(Step step) {

@@ -11,7 +11,7 @@ namespace orvalin {
 namespace {
 
 constexpr std::string_view kSection = "practice";
-constexpr std::size_t kMaxFileBytes = 64 * 1024; // the file holds four short lines
+constexpr std::size_t kMaxFileBytes = std::size_t{64} * 1024; // the file holds four short lines
 
 // A whole number from the file, or absent; out-of-int numbers are squeezed to the int range
 // so that clamping still sees which side they were on.

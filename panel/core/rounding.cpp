@@ -2,7 +2,7 @@
 
 namespace orvalin {
 
-std::int64_t divide_round_half_even(std::int64_t numerator, std::int64_t denominator) {
+std::int64_t divideRoundHalfEven(std::int64_t numerator, std::int64_t denominator) {
     std::int64_t quotient = numerator / denominator;
     std::int64_t remainder = numerator % denominator; // same sign as the numerator
     // Compare |remainder| with denominator / 2 without doubling, which could overflow.

@@ -17,13 +17,13 @@ int direction(std::uint32_t from, std::uint32_t to) {
 
 // Time between two steps of a leg that spans from..to in `minutes` x 30 s. Integer arithmetic
 // gives the exactly rounded quotient, which floating point would only approximate.
-std::int32_t leg_interval(std::uint32_t from, std::uint32_t to, std::uint32_t minutes) {
+std::int32_t legInterval(std::uint32_t from, std::uint32_t to, std::uint32_t minutes) {
     std::int64_t span = static_cast<std::int64_t>(from) - static_cast<std::int64_t>(to);
     if (span < 0) {
         span = -span;
     }
     std::int64_t leg = static_cast<std::int64_t>(minutes) * kHalfMinuteMs;
-    return static_cast<std::int32_t>(span == 0 ? leg : divide_round_half_even(leg, span));
+    return static_cast<std::int32_t>(span == 0 ? leg : divideRoundHalfEven(leg, span));
 }
 
 } // namespace
@@ -33,15 +33,15 @@ StepPlan podesiauto(const TrainerValues& settings) {
     // (a timer spinning or overflowing) out of reach whatever the caller passes.
     TrainerValues values;
     for (TrainerValue which : kTrainerValues) {
-        values.set(which, clamp_trainer_value(which, settings.get(which)));
+        values.set(which, clampTrainerValue(which, settings.get(which)));
     }
     StepPlan plan;
     plan.firstLegInterval =
-        leg_interval(values.trainerStart, values.trainerTarget, values.trainerMinutes);
+        legInterval(values.trainerStart, values.trainerTarget, values.trainerMinutes);
     plan.secondLegInterval =
         values.trainerFinal == values.trainerTarget
             ? 0
-            : leg_interval(values.trainerTarget, values.trainerFinal, values.trainerMinutes);
+            : legInterval(values.trainerTarget, values.trainerFinal, values.trainerMinutes);
     plan.firstLegStep = direction(values.trainerStart, values.trainerTarget);
     plan.secondLegStep = direction(values.trainerTarget, values.trainerFinal);
     return plan;

@@ -19,22 +19,22 @@ bool departs(std::int64_t a, std::int64_t b) {
 
 } // namespace
 
-std::int32_t IntervalToTempo(std::int64_t interval_ms) {
-    if (interval_ms <= 0) {
+std::int32_t IntervalToTempo(std::int64_t intervalMs) {
+    if (intervalMs <= 0) {
         return 0;
     }
-    return static_cast<std::int32_t>(divide_round_half_even(60'000, interval_ms));
+    return static_cast<std::int32_t>(divideRoundHalfEven(60'000, intervalMs));
 }
 
 std::int32_t AverageTapIntervals(std::int64_t sum_of_entries_1_to_n, std::int64_t n) {
-    return static_cast<std::int32_t>(divide_round_half_even(sum_of_entries_1_to_n, n));
+    return static_cast<std::int32_t>(divideRoundHalfEven(sum_of_entries_1_to_n, n));
 }
 
 std::optional<std::uint32_t> TapTempo::tap() {
     std::chrono::nanoseconds previous = lastTapCount_;
     lastTapCount_ = clock_.now();
     std::int64_t interval =
-        divide_round_half_even((lastTapCount_ - previous).count(), kNanosecondsPerMillisecond);
+        divideRoundHalfEven((lastTapCount_ - previous).count(), kNanosecondsPerMillisecond);
 
     std::int32_t entry = interval > 0 ? IntervalToTempo(interval) : 0;
     beforeNewest_ = newest_;

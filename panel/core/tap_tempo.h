@@ -7,9 +7,9 @@
 
 namespace orvalin {
 
-/// Beats per minute of a tap interval: 60000 / interval_ms rounded half to even; 0 for intervals
+/// Beats per minute of a tap interval: 60000 / intervalMs rounded half to even; 0 for intervals
 /// of 120000 ms or more (and for intervals that are not positive).
-std::int32_t IntervalToTempo(std::int64_t interval_ms);
+std::int32_t IntervalToTempo(std::int64_t intervalMs);
 
 /// The rounded (half to even) mean of the tap list's entries 1..n, given their sum and n >= 1.
 /// The list is summed as it grows, so the mean costs the same after a million taps as after two.
@@ -28,9 +28,6 @@ class TapTempo {
     /// One tap. Returns the value the window sets on the tempo counter (whose own rule clamps
     /// it to 40..320), or nothing when the tempo does not change on this tap.
     std::optional<std::uint32_t> tap();
-
-    /// Number of entries in the tap list since the last reset.
-    std::int64_t entry_count() const { return count_; }
 
   private:
     const Clock& clock_;

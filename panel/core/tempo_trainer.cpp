@@ -19,54 +19,54 @@ bool reached(std::uint32_t tempo, std::uint32_t goal, int step) {
 
 } // namespace
 
-int press_direction(int y, int button_height) {
-    return y < button_height / 2 ? 1 : -1;
+int pressDirection(int y, int buttonHeight) {
+    return y < buttonHeight / 2 ? 1 : -1;
 }
 
-TempoTrainer::TempoTrainer(TrainerHost& host, Timer& step_timer, Timer& hold_timer,
+TempoTrainer::TempoTrainer(TrainerHost& host, Timer& stepTimer, Timer& holdTimer,
                            const Clock& clock)
-    : host_(host), stepTimer_(step_timer), clock_(clock),
-      hold_(hold_timer, kHoldFirstDelay, kHoldRepeatDelay) {
-    stepTimer_.set_handler([this] { Timer3Timer(); });
+    : host_(host), stepTimer_(stepTimer), clock_(clock),
+      hold_(holdTimer, kHoldFirstDelay, kHoldRepeatDelay) {
+    stepTimer_.setHandler([this] { step(); });
 }
 
-std::uint32_t TempoTrainer::set_value(TrainerValue which, std::uint32_t counter_value) {
-    std::uint32_t value = clamp_trainer_value(which, counter_value);
+std::uint32_t TempoTrainer::setValue(TrainerValue which, std::uint32_t counterValue) {
+    std::uint32_t value = clampTrainerValue(which, counterValue);
     if (value != values_.get(which)) {
         values_.set(which, value);
-        stop_run(); // the running plan no longer matches the settings
+        stopRun(); // the running plan no longer matches the settings
     }
     return value;
 }
 
-void TempoTrainer::Button1Click() {
+void TempoTrainer::start() {
     std::uint64_t generation = ++startGeneration_;
     // A tick of an earlier run, handled while pending events run below, would step the new run
     // before it has started.
     stepTimer_.stop();
-    host_.close_output_device();
+    host_.closeOutputDevice();
     phase_ = TrainerPhase::FirstLeg;
     plan_ = podesiauto(values_);
-    host_.set_tempo_counter(values_.trainerStart);
-    host_.reset_beat_indicators();
-    host_.process_pending_messages();
+    host_.setTempoCounter(values_.trainerStart);
+    host_.resetBeatIndicators();
+    host_.processPendingMessages();
     if (generation != startGeneration_) {
         return; // stopped (mode change, value change) or started again meanwhile
     }
-    host_.open_output_device();
-    host_.prime_beat_queue();
+    host_.openOutputDevice();
+    host_.primeBeatQueue();
     nextStepDue_ = clock_.now();
-    arm_step(nextStepDue_, plan_.firstLegInterval);
+    armStep(nextStepDue_, plan_.firstLegInterval);
 }
 
-void TempoTrainer::Timer3Timer() {
+void TempoTrainer::step() {
     // The step this tick stands for was due at nextStepDue_; the next one is timed from there.
     const std::chrono::nanoseconds due = nextStepDue_;
     if (phase_ == TrainerPhase::FirstLeg) {
         if (plan_.firstLegStep != 0) {
-            std::uint32_t tempo = step_tempo(plan_.firstLegStep);
+            std::uint32_t tempo = stepTempo(plan_.firstLegStep);
             if (!reached(tempo, values_.trainerTarget, plan_.firstLegStep)) {
-                arm_step(due, plan_.firstLegInterval);
+                armStep(due, plan_.firstLegInterval);
                 return;
             }
         }
@@ -75,13 +75,13 @@ void TempoTrainer::Timer3Timer() {
             return;
         }
         phase_ = TrainerPhase::SecondLeg;
-        arm_step(due, plan_.secondLegInterval);
+        armStep(due, plan_.secondLegInterval);
         return;
     }
     if (phase_ == TrainerPhase::SecondLeg && plan_.secondLegStep != 0) {
-        std::uint32_t tempo = step_tempo(plan_.secondLegStep);
+        std::uint32_t tempo = stepTempo(plan_.secondLegStep);
         if (!reached(tempo, values_.trainerFinal, plan_.secondLegStep)) {
-            arm_step(due, plan_.secondLegInterval);
+            armStep(due, plan_.secondLegInterval);
             return;
         }
         finish();
@@ -92,40 +92,40 @@ void TempoTrainer::Timer3Timer() {
 
 void TempoTrainer::stop() {
     hold_.end();
-    stop_run();
+    stopRun();
 }
 
-void TempoTrainer::begin_hold(TrainerValue which, int direction) {
+void TempoTrainer::beginHold(TrainerValue which, int direction) {
     int step = direction > 0 ? 1 : -1;
-    hold_.begin([this, which, step] { return step_held_value(which, step); });
+    hold_.begin([this, which, step] { return stepHeldValue(which, step); });
 }
 
-void TempoTrainer::end_hold() {
+void TempoTrainer::endHold() {
     hold_.end();
 }
 
-bool TempoTrainer::step_held_value(TrainerValue which, int direction) {
-    TrainerRange range = range_of(which);
+bool TempoTrainer::stepHeldValue(TrainerValue which, int direction) {
+    TrainerRange range = rangeOf(which);
     std::int64_t next = static_cast<std::int64_t>(values_.get(which)) + direction;
     auto value = static_cast<std::uint32_t>(std::clamp<std::int64_t>(next, range.low, range.high));
-    set_value(which, value);
-    host_.show_trainer_value(which, value);
+    setValue(which, value);
+    host_.showTrainerValue(which, value);
     return direction > 0 ? value < range.high : value > range.low;
 }
 
-std::uint32_t TempoTrainer::step_tempo(int step) {
+std::uint32_t TempoTrainer::stepTempo(int step) {
     std::int64_t next = static_cast<std::int64_t>(host_.tempo()) + step;
-    host_.set_tempo_counter(static_cast<std::uint32_t>(std::max<std::int64_t>(next, 0)));
+    host_.setTempoCounter(static_cast<std::uint32_t>(std::max<std::int64_t>(next, 0)));
     return host_.tempo();
 }
 
-void TempoTrainer::arm_step(std::chrono::nanoseconds previous_due, std::int32_t interval_ms) {
+void TempoTrainer::armStep(std::chrono::nanoseconds previousDue, std::int32_t intervalMs) {
     const std::chrono::nanoseconds now = clock_.now();
-    nextStepDue_ = previous_due + milliseconds(interval_ms);
+    nextStepDue_ = previousDue + milliseconds(intervalMs);
     // After a tick held up for more than a whole interval the count starts afresh, rather
     // than stepping at once to catch up.
     if (nextStepDue_ < now)
-        nextStepDue_ = now + milliseconds(interval_ms);
+        nextStepDue_ = now + milliseconds(intervalMs);
     stepTimer_.start(std::chrono::ceil<milliseconds>(nextStepDue_ - now));
 }
 
@@ -134,7 +134,7 @@ void TempoTrainer::finish() {
     phase_ = TrainerPhase::Finished;
 }
 
-void TempoTrainer::stop_run() {
+void TempoTrainer::stopRun() {
     stepTimer_.stop();
     ++startGeneration_;
     phase_ = TrainerPhase::SetUp;

@@ -23,42 +23,41 @@ enum class TrainerPhase {
 /// adjustment of the settings.
 ///
 /// The window owns the widgets, timers and output device and reaches them through TrainerHost
-/// and two Timers: `step_timer` (the run's steps, Timer3) and `hold_timer` (the hold loop).
-/// Every change of a setting stops a running run; the window's release handler still closes
-/// the output device through RestartPlayback.
+/// and two Timers: `stepTimer` (the run's steps) and `holdTimer` (the hold loop). Every
+/// change of a setting stops a running run; the window then restarts the playback itself.
 ///
 /// Steps keep to the plan: the n-th step of a leg is due n intervals after the leg began, read
 /// on `clock`, and the step timer is re-armed for the time left after every step, so a tick
 /// handled late delays that step only and never the ones after it.
 class TempoTrainer {
   public:
-    TempoTrainer(TrainerHost& host, Timer& step_timer, Timer& hold_timer, const Clock& clock);
+    TempoTrainer(TrainerHost& host, Timer& stepTimer, Timer& holdTimer, const Clock& clock);
 
     TempoTrainer(const TempoTrainer&) = delete;
     TempoTrainer& operator=(const TempoTrainer&) = delete;
 
-    // --- settings (VrCounter2 .. VrCounter5) ---
+    // --- settings (start, target and final tempo, minutes) ---
 
     const TrainerValues& values() const { return values_; }
 
-    /// The change handler of a trainer counter: clamps `counter_value` to the value's range,
-    /// stores it and returns it. When the result differs from `counter_value` the window sets
-    /// the counter to the result. A real change stops a running run.
-    std::uint32_t set_value(TrainerValue which, std::uint32_t counter_value);
+    /// A new value for a setting: clamps `counterValue` to the value's range, stores it and
+    /// returns it. When the result differs from `counterValue` the window shows the result
+    /// instead. A real change stops a running run.
+    std::uint32_t setValue(TrainerValue which, std::uint32_t counterValue);
 
     // --- the run ---
 
-    /// The trainer start (Button1Click): closes the device, plans the run, sets the tempo to the
-    /// start tempo, resets the indicators, lets pending events run, opens the device, primes
-    /// the beat queue and starts the step timer. If the run is stopped or started anew while
-    /// pending events run, this start gives up before opening the device.
-    void Button1Click();
+    /// Starts a run: closes the device, plans the run, sets the tempo to the start tempo, resets
+    /// the indicators, lets pending events run, opens the device, primes the beat queue and starts
+    /// the step timer. If the run is stopped or started anew while pending events run, this start
+    /// gives up before opening the device.
+    void start();
 
-    /// One step of a run (the step timer's tick).
-    void Timer3Timer();
+    /// One step of a run: the step timer's tick.
+    void step();
 
-    /// Ends a run and any hold: the step timer stops. The window calls it whenever the mode
-    /// switch changes (VrSwitch1Change tears every mode down, the Trainer mode included).
+    /// Ends a run and any hold: the step timer stops. The window calls it whenever the click's
+    /// mode changes (a mode change tears every mode down, the Trainer mode included).
     void stop();
 
     TrainerPhase phase() const { return phase_; }
@@ -68,20 +67,20 @@ class TempoTrainer {
     // --- press and hold (T1, T2, T3, Time in the Trainer mode) ---
 
     /// Press of a trainer button: steps `which` by `direction` (+1 or -1) at once, again after
-    /// 200 ms, then every 70 ms until end_hold() or the range's limit.
-    void begin_hold(TrainerValue which, int direction);
+    /// 200 ms, then every 70 ms until endHold() or the range's limit.
+    void beginHold(TrainerValue which, int direction);
 
-    /// Release of a trainer button (where the window clears buttonHeld).
-    void end_hold();
+    /// The end of a press that began a hold.
+    void endHold();
 
     bool holding() const { return hold_.holding(); }
 
   private:
-    bool step_held_value(TrainerValue which, int direction);
-    std::uint32_t step_tempo(int step); // returns the tempo after the counter's rule
+    bool stepHeldValue(TrainerValue which, int direction);
+    std::uint32_t stepTempo(int step); // returns the tempo after the counter's rule
     void finish();
-    void stop_run();
-    void arm_step(std::chrono::nanoseconds previous_due, std::int32_t interval_ms);
+    void stopRun();
+    void armStep(std::chrono::nanoseconds previousDue, std::int32_t intervalMs);
 
     TrainerHost& host_;
     Timer& stepTimer_;
@@ -96,6 +95,6 @@ class TempoTrainer {
 
 /// Direction of a press on a two-halved button: +1 in the upper half (y below height / 2,
 /// truncated), -1 in the lower half.
-int press_direction(int y, int button_height);
+int pressDirection(int y, int buttonHeight);
 
 } // namespace orvalin

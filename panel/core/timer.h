@@ -14,7 +14,7 @@ class Timer {
     virtual ~Timer() = default;
 
     /// The function called on every tick; set once by the timer's user.
-    virtual void set_handler(std::function<void()> handler) = 0;
+    virtual void setHandler(std::function<void()> handler) = 0;
 
     /// Starts ticking every `interval`, the first tick `interval` from now. On a running timer
     /// it restarts the countdown with the new interval.

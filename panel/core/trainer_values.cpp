@@ -1,18 +1,20 @@
 #include "panel/core/trainer_values.h"
 
+#include "engine/beat_length.h"
+
 #include <algorithm>
 
 namespace orvalin {
 
-TrainerRange range_of(TrainerValue which) {
+TrainerRange rangeOf(TrainerValue which) {
     if (which == TrainerValue::Minutes) {
         return {1, 60};
     }
-    return {40, 320};
+    return {kMinTempo, kMaxTempo};
 }
 
-std::uint32_t clamp_trainer_value(TrainerValue which, std::uint32_t value) {
-    TrainerRange range = range_of(which);
+std::uint32_t clampTrainerValue(TrainerValue which, std::uint32_t value) {
+    TrainerRange range = rangeOf(which);
     return std::clamp(value, range.low, range.high);
 }
 

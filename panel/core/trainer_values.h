@@ -5,7 +5,7 @@
 
 namespace orvalin {
 
-/// The trainer's four settings, shown on the counters VrCounter2 to VrCounter5.
+/// The trainer's four settings, each shown on a counter of its own.
 enum class TrainerValue { Start, Target, Final, Minutes };
 
 inline constexpr std::array<TrainerValue, 4> kTrainerValues{
@@ -18,11 +18,11 @@ struct TrainerRange {
 };
 
 /// 40..320 for the three tempos, 1..60 for the minutes.
-TrainerRange range_of(TrainerValue which);
+TrainerRange rangeOf(TrainerValue which);
 
 /// The counters' change rule: a value above the range becomes the upper limit, one below it the
 /// lower limit (values are unsigned, as the counters hold them).
-std::uint32_t clamp_trainer_value(TrainerValue which, std::uint32_t value);
+std::uint32_t clampTrainerValue(TrainerValue which, std::uint32_t value);
 
 /// The trainer's settings: start tempo (T1), target tempo (T2), final tempo (T3) and the length
 /// of the whole run in minutes (Time). Defaults are those of a fresh install.

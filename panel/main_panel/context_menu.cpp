@@ -1,6 +1,7 @@
 // The context menu of the panel picture. The right button also drags the panel, so the menu
 // opens only on a release that ends a press without a drag.
 
+#include "app/help/help_contexts.h"
 #include "panel/main_panel/main_panel.h"
 #include "widgets/bitmap_image.h"
 
@@ -8,10 +9,6 @@
 #include <QMenu>
 
 namespace orvalin {
-
-namespace {
-constexpr int kHelpContext = 200;
-} // namespace
 
 void TForm1::createContextMenu() {
     contextMenu_ = new QMenu(this);
@@ -26,7 +23,7 @@ void TForm1::createContextMenu() {
     });
     contextMenu_->addAction(QStringLiteral("Help"), this, [this] {
         if (deps_.requestHelp)
-            deps_.requestHelp(kHelpContext);
+            deps_.requestHelp(kMainHelpContext);
     });
     contextMenu_->addAction(QStringLiteral("About"), this, [this] {
         if (deps_.showAbout)

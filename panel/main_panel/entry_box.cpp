@@ -47,7 +47,7 @@ void TForm1::commitEntryBox() {
     VrNumEdit1->hide();
     setFocus();
     closeOutputDevice();
-    RestartPlayback();
+    restartPlayback();
 }
 
 } // namespace orvalin

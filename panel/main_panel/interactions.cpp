@@ -1,6 +1,7 @@
 // The panel's other interactions: the mode slider, dragging the window by its picture, the
 // volume ramp, help, the big display toggle and the Off button.
 
+#include "app/help/help_contexts.h"
 #include "engine/audio_out.h"
 #include "panel/big_display/big_display.h"
 #include "panel/core/volume.h"
@@ -15,10 +16,6 @@
 #include <algorithm>
 
 namespace orvalin {
-
-namespace {
-constexpr int kHelpContext = 200;
-} // namespace
 
 void TForm1::VrBitmapImage1MouseDown(QPoint point) {
     sliderDragging_ = true;
@@ -112,7 +109,7 @@ void TForm1::suiImageButton10Click() {
         if (deps_.showAbout)
             deps_.showAbout();
     } else if (deps_.requestHelp) {
-        deps_.requestHelp(kHelpContext);
+        deps_.requestHelp(kMainHelpContext);
     }
 }
 

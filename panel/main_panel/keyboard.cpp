@@ -130,7 +130,7 @@ void TForm1::FormKeyUp(QKeyEvent* event) {
         if (key >= Qt::Key_F1 && key <= Qt::Key_F7 && !trainer) {
             closeOutputDevice();
             setBeatsPerMeasure(key - Qt::Key_F1 + 1);
-            RestartPlayback();
+            restartPlayback();
         }
         break;
     }
@@ -143,7 +143,7 @@ void TForm1::FormKeyPress(QKeyEvent* event) {
     const int digit = text.at(0).unicode() - u'0';
     closeOutputDevice();
     setSubdivision(digit == 0 ? 10 : digit);
-    RestartPlayback();
+    restartPlayback();
 }
 
 } // namespace orvalin

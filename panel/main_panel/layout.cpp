@@ -1,6 +1,8 @@
 // Creates the panel's controls at their places on the panel picture.
 
+#include "panel/core/click_mode.h"
 #include "panel/main_panel/main_panel.h"
+#include "tutor/core/tutor_switch.h"
 #include "widgets/bitmap_image.h"
 #include "widgets/bitmap_list.h"
 #include "widgets/counter.h"
@@ -15,8 +17,6 @@
 namespace orvalin {
 
 namespace {
-
-constexpr int kTutorSwitchOffFrame = 4;
 
 /// Resource paths `:/panel/<stem>1.svg` .. `<stem><count>.svg` (or from 0 when `first` is 0).
 QStringList numberedPictures(const char* stem, int first, int count) {
@@ -102,12 +102,13 @@ void TForm1::createControls() {
 
     // One picture list for the two slides: the mode slider's four frames, then the tutor
     // switch's three (off, on, settings), which the tutor side shows by their numbers 4..6.
-    BitmapList VrBitmapList1 = BitmapList::fromSvg(numberedPictures("slider", 0, 4), {26, 54});
+    BitmapList VrBitmapList1 =
+        BitmapList::fromSvg(numberedPictures("slider", 0, kClickModeCount), {26, 54});
     for (const QString& tutorFrame : numberedPictures("tutor_switch", 0, 3))
-        VrBitmapList1.appendSvg(tutorFrame, {28, 20});
+        VrBitmapList1.appendSvg(tutorFrame, {TutorSwitch::kWidth, TutorSwitch::kHeight});
 
     Image5 = makeImage(this, "Image5", QRect(288, 145, 28, 20), VrBitmapList1);
-    Image5->setFrame(kTutorSwitchOffFrame);
+    Image5->setFrame(TutorSwitch::kOffFrame);
     Image5->setCursor(Qt::PointingHandCursor);
     VrBitmapImage1 = makeImage(this, "VrBitmapImage1", QRect(320, 161, 26, 54), VrBitmapList1);
     VrBitmapImage1->setCursor(Qt::PointingHandCursor);
@@ -115,7 +116,7 @@ void TForm1::createControls() {
     suiImageButton11 = makeButton(this, 11, QRect(257, 201, 13, 13));
     suiImageButton12 = makeButton(this, 12, QRect(332, 17, 13, 13));
 
-    VrSwitch1 = new ModeSwitch(4, this);
+    VrSwitch1 = new ModeSwitch(kClickModeCount, this);
     VrSwitch1->setObjectName(QStringLiteral("VrSwitch1"));
 }
 

@@ -19,7 +19,6 @@ if(NOT ORVALIN_CORE_ONLY)
     add_library(orvalin::main_panel ALIAS orvalin_main_panel)
     target_include_directories(orvalin_main_panel PUBLIC ${PROJECT_SOURCE_DIR})
     target_link_libraries(orvalin_main_panel
-        PUBLIC orvalin::engine orvalin::panel_core orvalin::practice orvalin::big_display orvalin::widgets
-               orvalin::assets Qt6::Widgets
-        PRIVATE orvalin::warnings)
+        PUBLIC orvalin::engine orvalin::panel_core orvalin::practice orvalin::widgets Qt6::Widgets
+        PRIVATE orvalin::big_display orvalin::assets orvalin::warnings)
 endif()

@@ -2,6 +2,7 @@
 
 #include "engine/metronome_state.h"
 #include "engine/working_waves.h"
+#include "panel/core/click_mode.h"
 #include "panel/core/click_scheduler.h"
 #include "panel/core/practice_out.h"
 #include "panel/core/practice_plan.h"
@@ -81,7 +82,7 @@ class TForm1 : public QWidget, private TrainerHost, private ClickHost {
 
     // --- scheduler ---
     void VrSwitch1Change();
-    void RestartPlayback();
+    void restartPlayback();
     void deAudioOut1AudioPlayed();
     void VrCounter1Change(std::uint32_t value);
 
@@ -127,10 +128,10 @@ class TForm1 : public QWidget, private TrainerHost, private ClickHost {
 
     // --- what the desktop's player controls reach: the same steps as the panel's own ---
 
-    /// The mode switch position: 0 Off, 1 Play, 2 Trainer, 3 Tone.
-    int mode() const;
+    /// The mode switch's position.
+    ClickMode mode() const;
     /// Sets the mode switch as the slider does; setting the current mode does nothing.
-    void setMode(int mode);
+    void setMode(ClickMode mode);
     /// What Space does: Play becomes Off, every other mode becomes Play.
     void toggleClick();
     /// Sets the volume step, kept within 0..40, as one tick of the volume control does.
@@ -165,7 +166,7 @@ class TForm1 : public QWidget, private TrainerHost, private ClickHost {
     void releaseHeldTempoKey();
 
     // Scheduler (scheduler.cpp).
-    void closeOutputDevice();
+    void closeOutputDevice() override;
     bool inTrainerMode() const;
     void showIndicators(const ClickIndicators& shown) override;
     void processPendingMessages() override;
@@ -192,14 +193,12 @@ class TForm1 : public QWidget, private TrainerHost, private ClickHost {
     // Trainer (trainer.cpp).
     void trainerCounterChanged(TrainerValue which, std::uint32_t value);
     Counter* trainerCounter(TrainerValue which) const;
-    void close_output_device() override;
-    void set_tempo_counter(std::uint32_t value) override;
+    void setTempoCounter(std::uint32_t value) override;
     std::uint32_t tempo() const override;
-    void reset_beat_indicators() override;
-    void process_pending_messages() override;
-    void open_output_device() override;
-    void prime_beat_queue() override;
-    void show_trainer_value(TrainerValue which, std::uint32_t value) override;
+    void resetBeatIndicators() override;
+    void openOutputDevice() override;
+    void primeBeatQueue() override;
+    void showTrainerValue(TrainerValue which, std::uint32_t value) override;
 
     MainPanelDeps deps_;
     MetronomeState state_;

@@ -13,7 +13,7 @@ QtTimer::QtTimer(const char* objectName) {
     });
 }
 
-void QtTimer::set_handler(std::function<void()> handler) {
+void QtTimer::setHandler(std::function<void()> handler) {
     handler_ = std::move(handler);
 }
 

@@ -12,7 +12,7 @@ class QtTimer final : public Timer {
   public:
     explicit QtTimer(const char* objectName);
 
-    void set_handler(std::function<void()> handler) override;
+    void setHandler(std::function<void()> handler) override;
     void start(std::chrono::milliseconds interval) override;
     void stop() override;
     bool active() const override { return timer_.isActive(); }

@@ -13,12 +13,12 @@
 
 namespace orvalin {
 
-int TForm1::mode() const {
-    return VrSwitch1->offset();
+ClickMode TForm1::mode() const {
+    return static_cast<ClickMode>(VrSwitch1->offset());
 }
 
-void TForm1::setMode(int mode) {
-    setModeSwitch(static_cast<ClickMode>(mode));
+void TForm1::setMode(ClickMode mode) {
+    setModeSwitch(mode);
 }
 
 void TForm1::toggleClick() {
@@ -38,7 +38,7 @@ void TForm1::VrSwitch1Change() {
     scheduler_.setMode(static_cast<ClickMode>(VrSwitch1->offset()));
 }
 
-void TForm1::RestartPlayback() {
+void TForm1::restartPlayback() {
     deps_.audio.open();
     VrSwitch1Change();
 }

@@ -12,8 +12,8 @@ void TForm1::suiImageButton4MouseDown(Qt::MouseButton button, QPoint point) {
         return;
     if (inTrainerMode()) {
         buttonHeld_ = true;
-        trainer_.begin_hold(TrainerValue::Minutes,
-                            press_direction(point.y(), suiImageButton4->height()));
+        trainer_.beginHold(TrainerValue::Minutes,
+                           pressDirection(point.y(), suiImageButton4->height()));
         return;
     }
     // Tapping stops the click or the tone; the user starts it again when the tempo is right.

@@ -41,7 +41,7 @@ void TForm1::tempoStepPress(ImageButton* sender, TrainerValue trainerRole, int s
         return;
     buttonHeld_ = true;
     if (inTrainerMode()) {
-        trainer_.begin_hold(trainerRole, press_direction(point.y(), sender->height()));
+        trainer_.beginHold(trainerRole, pressDirection(point.y(), sender->height()));
         return;
     }
     closeOutputDevice();
@@ -65,9 +65,9 @@ void TForm1::suiImageButton3MouseUp(Qt::MouseButton button) {
     if (button == Qt::RightButton)
         return;
     buttonHeld_ = false;
-    trainer_.end_hold();
+    trainer_.endHold();
     Timer1.stop();
-    RestartPlayback();
+    restartPlayback();
 }
 
 void TForm1::suiImageButton5MouseDown(Qt::MouseButton button, QPoint point) {
@@ -83,7 +83,7 @@ void TForm1::suiImageButton5MouseDown(Qt::MouseButton button, QPoint point) {
 void TForm1::suiImageButton5MouseUp(Qt::MouseButton button) {
     if (button == Qt::RightButton || inTrainerMode())
         return;
-    RestartPlayback();
+    restartPlayback();
 }
 
 void TForm1::suiImageButton7MouseDown(Qt::MouseButton button) {
@@ -129,7 +129,7 @@ void TForm1::setSubdivision(int clicks) {
 void TForm1::suiImageButton7MouseUp(Qt::MouseButton button) {
     if (button == Qt::RightButton || inTrainerMode())
         return;
-    RestartPlayback();
+    restartPlayback();
 }
 
 void TForm1::suiImageButton8MouseUp(Qt::MouseButton button) {

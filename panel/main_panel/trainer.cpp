@@ -8,7 +8,7 @@
 namespace orvalin {
 
 void TForm1::Button1Click() {
-    trainer_.Button1Click();
+    trainer_.start();
     emit playerStateChanged(); // a run started (or gave up)
 }
 
@@ -27,17 +27,13 @@ Counter* TForm1::trainerCounter(TrainerValue which) const {
 }
 
 void TForm1::trainerCounterChanged(TrainerValue which, std::uint32_t value) {
-    const std::uint32_t kept = trainer_.set_value(which, value);
+    const std::uint32_t kept = trainer_.setValue(which, value);
     if (kept != value)
         trainerCounter(which)->setValue(kept);
     emit playerStateChanged(); // a changed value stops a running run
 }
 
-void TForm1::close_output_device() {
-    closeOutputDevice();
-}
-
-void TForm1::set_tempo_counter(std::uint32_t value) {
+void TForm1::setTempoCounter(std::uint32_t value) {
     VrCounter1->setValue(value);
 }
 
@@ -45,23 +41,19 @@ std::uint32_t TForm1::tempo() const {
     return static_cast<std::uint32_t>(state_.tempo);
 }
 
-void TForm1::reset_beat_indicators() {
+void TForm1::resetBeatIndicators() {
     scheduler_.showFirstBeat();
 }
 
-void TForm1::process_pending_messages() {
-    processPendingMessages();
-}
-
-void TForm1::open_output_device() {
+void TForm1::openOutputDevice() {
     deps_.audio.open();
 }
 
-void TForm1::prime_beat_queue() {
+void TForm1::primeBeatQueue() {
     scheduler_.primeTrainerQueue();
 }
 
-void TForm1::show_trainer_value(TrainerValue which, std::uint32_t value) {
+void TForm1::showTrainerValue(TrainerValue which, std::uint32_t value) {
     trainerCounter(which)->setValue(value);
 }
 

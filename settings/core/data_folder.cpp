@@ -34,7 +34,7 @@ AppDataEnvironment AppDataEnvironment::ofProcess() {
     return {variable("XDG_DATA_HOME"), variable("HOME")};
 }
 
-std::string GetAppDataFolder(const AppDataEnvironment& environment) {
+std::string appDataFolder(const AppDataEnvironment& environment) {
     if (isAbsolute(environment.xdgDataHome)) {
         return withTrailingSlash(*environment.xdgDataHome);
     }
@@ -45,7 +45,7 @@ std::string GetAppDataFolder(const AppDataEnvironment& environment) {
 }
 
 DataFolder DataFolder::named(const AppDataEnvironment& environment) {
-    return DataFolder(GetAppDataFolder(environment) + "Orvalin/");
+    return DataFolder(appDataFolder(environment) + "Orvalin/");
 }
 
 bool DataFolder::exists() const {

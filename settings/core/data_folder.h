@@ -17,7 +17,7 @@ struct AppDataEnvironment {
 
 /// The user's application-data folder followed by "/": $XDG_DATA_HOME when it is an absolute
 /// path, else $HOME/.local/share when HOME is one; empty when neither is.
-std::string GetAppDataFolder(const AppDataEnvironment& environment);
+std::string appDataFolder(const AppDataEnvironment& environment);
 
 /// The per-user folder that holds every file the program writes: the application-data folder
 /// + "Orvalin/", or "Orvalin/" below the current folder when there is no application-data

@@ -27,7 +27,7 @@ PropertyPath PropertyPath::split(std::string_view path) {
 ProfileSettings::ProfileSettings(PropertyHost& host, std::span<const std::string_view> storedProps)
     : host_(host), storedProps_(storedProps.begin(), storedProps.end()) {}
 
-void ProfileSettings::LoadSettings() {
+void ProfileSettings::loadSettings() {
     if (storedProps_.empty() || iniFile_.empty()) {
         return;
     }
@@ -45,7 +45,7 @@ void ProfileSettings::LoadSettings() {
     }
 }
 
-bool ProfileSettings::SaveSettings(std::error_code& error) const {
+bool ProfileSettings::saveSettings(std::error_code& error) const {
     error.clear();
     const std::string section = host_.sectionName();
     if (storedProps_.empty() || iniFile_.empty() || section.empty()) {

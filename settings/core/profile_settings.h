@@ -20,8 +20,8 @@ struct PropertyPath {
 };
 
 /// A window's settings object: the property paths it stores and the INI file they go to, in
-/// the window's own section. The file is read once at start-up (LoadSettings) and written once
-/// at exit (SaveSettings); nothing is read or written before the file is named.
+/// the window's own section. The file is read once at start-up (loadSettings) and written once
+/// at exit (saveSettings); nothing is read or written before the file is named.
 class ProfileSettings {
   public:
     /// Settings files larger than this are not read (and therefore never overwritten).
@@ -29,24 +29,24 @@ class ProfileSettings {
 
     ProfileSettings(PropertyHost& host, std::span<const std::string_view> storedProps);
 
-    const std::vector<std::string>& StoredProps() const { return storedProps_; }
-    const std::string& IniFile() const { return iniFile_; }
+    const std::vector<std::string>& storedProps() const { return storedProps_; }
+    const std::string& iniFile() const { return iniFile_; }
     void setIniFile(std::string path) { iniFile_ = std::move(path); }
 
     /// Applies every key of the window's section, in file order, whether the list names it or
     /// not. A key naming no component, a missing or empty value, a property that does not
     /// exist and a text that does not convert are skipped; the other keys are applied.
-    void LoadSettings();
+    void loadSettings();
 
     /// Rewrites the window's section with the listed properties' current values, in list
     /// order, keeping the file's other sections. Entries naming no component or no storable
     /// property are left out. Returns whether the file was written; an existing file that
     /// cannot be read is left alone. When writing was attempted and failed, `error` says why;
     /// it stays clear when there was nothing to write (no file named, nothing listed).
-    bool SaveSettings(std::error_code& error) const;
-    bool SaveSettings() const {
+    bool saveSettings(std::error_code& error) const;
+    bool saveSettings() const {
         std::error_code ignored;
-        return SaveSettings(ignored);
+        return saveSettings(ignored);
     }
 
   private:

@@ -1,10 +1,12 @@
-# Data folder, INI profile store, text encodings, file access, font descriptions. No Qt.
+# Data folder, INI profile store, text encodings, file access, font descriptions, the stderr
+# line for a failure that is swallowed. No Qt.
 add_library(orvalin_settings_core STATIC
     ${CMAKE_CURRENT_LIST_DIR}/data_folder.cpp
     ${CMAKE_CURRENT_LIST_DIR}/file_io.cpp
     ${CMAKE_CURRENT_LIST_DIR}/font_description.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ini_document.cpp
     ${CMAKE_CURRENT_LIST_DIR}/profile_settings.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/report_failure.cpp
     ${CMAKE_CURRENT_LIST_DIR}/utf8.cpp
     ${CMAKE_CURRENT_LIST_DIR}/whole_number.cpp
     ${CMAKE_CURRENT_LIST_DIR}/windows1252.cpp)

@@ -15,8 +15,9 @@ add_executable(orvalin_app_shell_tests
     ${CMAKE_CURRENT_LIST_DIR}/test_main.cpp
 )
 target_link_libraries(orvalin_app_shell_tests PRIVATE
-    orvalin::app_shell orvalin::engine_fakes orvalin::speech_fake orvalin::chm_writer Qt6::Test
-    GTest::gtest orvalin::warnings)
+    orvalin::app_shell orvalin::main_panel orvalin::big_display orvalin::tutor_window
+    orvalin::engine_fakes orvalin::speech_fake orvalin::chm_writer Qt6::Test GTest::gtest
+    orvalin::warnings)
 gtest_discover_tests(orvalin_app_shell_tests
     PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscreen
     DISCOVERY_MODE PRE_TEST)
@@ -35,5 +36,6 @@ add_test(NAME orvalin_desktop_install
 
 # Developer tool, not a test: pictures of the about card, the manual and the help window.
 add_executable(orvalin_app_shell_screenshots ${CMAKE_CURRENT_LIST_DIR}/screenshots.cpp)
-target_link_libraries(orvalin_app_shell_screenshots PRIVATE orvalin::app_shell orvalin::warnings)
+target_link_libraries(orvalin_app_shell_screenshots PRIVATE
+    orvalin::app_shell orvalin::tutor_core orvalin::warnings)
 set_target_properties(orvalin_app_shell_screenshots PROPERTIES EXCLUDE_FROM_ALL ON)

@@ -5,6 +5,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
+#include <functional>
 #include <gtest/gtest.h>
 #include <stdexcept>
 #include <string>
@@ -134,16 +135,33 @@ TEST(ErrorGuard, AFailingCreationOrDestructionStepEndsOnlyThatStep) {
     StepWindow last(log, "last", false);
 
     for (StepWindow* window : {&first, &failing, &last})
-        runGuarded([&] { window->FormCreate(); });
+        runGuarded("creating a window", [&] { window->FormCreate(); });
     EXPECT_EQ(log, (std::vector<std::string>{"first begins", "first created", "failing begins",
                                              "last begins", "last created"}));
 
     // Shutdown runs the steps in reverse, and the failing window still exists to run its own.
     log.clear();
     for (StepWindow* window : {&last, &failing, &first})
-        runGuarded([&] { window->FormDestroy(); });
+        runGuarded("saving a window", [&] { window->FormDestroy(); });
     EXPECT_EQ(log, (std::vector<std::string>{"last begins", "last saved", "failing begins",
                                              "first begins", "first saved"}));
+}
+
+TEST(ErrorGuard, AFailedStepLeavesOneLineOnStderr) {
+    struct Case {
+        std::function<void()> step;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {[] {}, ""},
+        {[] { throw std::runtime_error("disk full"); }, "orvalin: saving failed: disk full\n"},
+        {[] { throw 42; }, "orvalin: saving failed\n"},
+    };
+    for (const Case& c : cases) {
+        testing::internal::CaptureStderr();
+        runGuarded("saving", c.step);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), c.expected);
+    }
 }
 
 } // namespace

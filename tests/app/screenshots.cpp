@@ -3,6 +3,7 @@
 // /tmp/orvalin-help.png, /tmp/orvalin-help-keyboard.png, for a damaged help file
 // /tmp/orvalin-help-damaged.png, and the practice window, /tmp/orvalin-practice.png.
 #include "app/about_card.h"
+#include "app/help/help_contexts.h"
 #include "app/help/help_viewer.h"
 #include "app/help/help_window.h"
 #include "app/manual_window.h"
@@ -40,9 +41,9 @@ int main(int argc, char** argv) {
     ok &= save(practice, "/tmp/orvalin-practice.png");
 
     QTemporaryDir folder;
-    orvalin::ExtractSeedFiles(folder.path().toStdString());
+    orvalin::extractSeedFiles(folder.path().toStdString());
     orvalin::HelpViewer viewer;
-    if (!viewer.showContext(folder.path().toStdString(), "Orvalin.chm", 200))
+    if (!viewer.showContext(folder.path().toStdString(), "Orvalin.chm", orvalin::kMainHelpContext))
         return 1;
     ok &= save(*viewer.window(), "/tmp/orvalin-help.png");
     viewer.window()->browser().setSource(QUrl(QStringLiteral("chm:/keyboard.html")));
@@ -50,7 +51,7 @@ int main(int argc, char** argv) {
 
     std::filesystem::resize_file(folder.path().toStdString() + "/orvalin.chm", 0x200);
     orvalin::HelpViewer damaged;
-    damaged.showContext(folder.path().toStdString(), "Orvalin.chm", 200);
+    damaged.showContext(folder.path().toStdString(), "Orvalin.chm", orvalin::kMainHelpContext);
     ok &= damaged.window() != nullptr && save(*damaged.window(), "/tmp/orvalin-help-damaged.png");
     return ok ? 0 : 1;
 }

@@ -18,6 +18,10 @@ if(X11_FOUND)
 endif()
 
 function(orvalin_add_e2e_test name)
+    # A listed script that is missing is a mistake in this list, not a test to skip.
+    if(NOT EXISTS ${CMAKE_CURRENT_LIST_DIR}/${name}.sh)
+        message(FATAL_ERROR "End-to-end test script ${name}.sh is missing from ${CMAKE_CURRENT_LIST_DIR}")
+    endif()
     add_test(NAME e2e.${name}
              COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/${name}.sh)
     set_tests_properties(e2e.${name} PROPERTIES
@@ -29,7 +33,5 @@ endfunction()
 
 foreach(test IN ITEMS play_default play_pattern audio_fallback settings_files silent_bars tone trainer tutor_cycle shell wayland
                     hostile_files media_controls)
-    if(EXISTS ${CMAKE_CURRENT_LIST_DIR}/${test}.sh)
-        orvalin_add_e2e_test(${test})
-    endif()
+    orvalin_add_e2e_test(${test})
 endforeach()

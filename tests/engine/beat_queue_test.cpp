@@ -58,7 +58,7 @@ TEST_F(BeatQueueTest, PrimingSequences) {
     for (const Case& c : cases) {
         out.clearWrites();
         startMeasure(c.beatsPerMeasure);
-        EXPECT_TRUE(PrimeBeatQueue(c.passes, nextBeat, state, waves, out));
+        EXPECT_TRUE(primeBeatQueue(c.passes, nextBeat, state, waves, out));
         EXPECT_EQ(sequence(), c.sequence) << c.passes << " passes, " << c.beatsPerMeasure;
         EXPECT_EQ(nextBeat, c.nextBeatAfter) << c.passes << " passes, " << c.beatsPerMeasure;
     }
@@ -66,8 +66,8 @@ TEST_F(BeatQueueTest, PrimingSequences) {
 
 TEST_F(BeatQueueTest, EachFinishedBufferQueuesTheNextBeatOfTheMeasure) {
     startMeasure(4);
-    out.setBufferDoneHandler([this] { QueueNextBeat(nextBeat, state, waves, out); });
-    PrimeBeatQueue(5, nextBeat, state, waves, out);
+    out.setBufferDoneHandler([this] { queueNextBeat(nextBeat, state, waves, out); });
+    primeBeatQueue(5, nextBeat, state, waves, out);
     out.finish(6);
     EXPECT_EQ(sequence(), "ABBBABB"
                           "BABBBA");
@@ -77,7 +77,7 @@ TEST_F(BeatQueueTest, EachFinishedBufferQueuesTheNextBeatOfTheMeasure) {
 TEST_F(BeatQueueTest, OneBeatPerMeasureNeverAccents) {
     startMeasure(1);
     for (int i = 0; i < 4; ++i) {
-        EXPECT_TRUE(QueueNextBeat(nextBeat, state, waves, out));
+        EXPECT_TRUE(queueNextBeat(nextBeat, state, waves, out));
         EXPECT_EQ(nextBeat, 0);
     }
     EXPECT_EQ(sequence(), "BBBB");
@@ -86,8 +86,8 @@ TEST_F(BeatQueueTest, OneBeatPerMeasureNeverAccents) {
 TEST_F(BeatQueueTest, AFailedWriteLeavesNextBeatAlone) {
     startMeasure(3);
     out.close();
-    EXPECT_FALSE(QueueNextBeat(nextBeat, state, waves, out));
-    EXPECT_FALSE(PrimeBeatQueue(5, nextBeat, state, waves, out));
+    EXPECT_FALSE(queueNextBeat(nextBeat, state, waves, out));
+    EXPECT_FALSE(primeBeatQueue(5, nextBeat, state, waves, out));
     EXPECT_EQ(nextBeat, 1);
     EXPECT_TRUE(out.writes().empty());
 }

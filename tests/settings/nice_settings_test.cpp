@@ -32,8 +32,8 @@ TEST(NiceSettings, WritesTheGoldenFilesWithTheDesignValues) {
         EXPECT_EQ(settings->objectName(), "NiceSettings1");
         EXPECT_EQ(settings->parent(), form.get());
         settings->setIniFile(folder.file(window.file));
-        settings->LoadSettings(); // no file yet: nothing changes
-        ASSERT_TRUE(settings->SaveSettings());
+        settings->loadSettings(); // no file yet: nothing changes
+        ASSERT_TRUE(settings->saveSettings());
         EXPECT_EQ(QByteArray::fromStdString(readBytes(folder.file(window.file))),
                   testing::goldenSettingsFile(window.file))
             << window.file;
@@ -51,7 +51,7 @@ TEST(NiceSettings, LoadsStoredValuesIntoTheNamedChildren) {
     const auto tutor = testing::makeStandInTutorWindow();
     auto* settings = new NiceSettings(*tutor, kTutorStoredProps);
     settings->setIniFile(folder.file("tsettings.ini"));
-    settings->LoadSettings();
+    settings->loadSettings();
 
     const auto property = [&](const char* name, const char* key) {
         return tutor->findChild<QObject*>(QString::fromUtf8(name))->property(key);
@@ -61,7 +61,7 @@ TEST(NiceSettings, LoadsStoredValuesIntoTheNamedChildren) {
     EXPECT_EQ(property("suiSpinEdit2", "value").toInt(), 5);
     EXPECT_EQ(property("Label24", "caption").toString(), "\"Arial\", 10, [Bold], [clRed]");
 
-    ASSERT_TRUE(settings->SaveSettings());
+    ASSERT_TRUE(settings->saveSettings());
     EXPECT_EQ(readBytes(folder.file("tsettings.ini")),
               "[tutorform]\r\nsuicombobox2.itemindex=1\r\nsuicombobox3.itemindex=0\r\n"
               "suispinedit2.value=5\r\nlabel21.caption=Label21\r\n"

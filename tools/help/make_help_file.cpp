@@ -5,12 +5,13 @@
 // Pages are stored at the archive's root under their file names; the table of contents lists
 // the HTML pages in command-line order under the titles of their <title> elements.
 //
-// How context 200 is found: /#IVB holds a 32-bit byte count followed by pairs of 32-bit
-// numbers (context number, offset into /#STRINGS); /#STRINGS holds NUL-terminated topic paths
-// relative to the archive's root. The pair (200, offset of "index.html") makes context 200
+// How the main topic's context number is found: /#IVB holds a 32-bit byte count followed by pairs
+// of 32-bit numbers (context number, offset into /#STRINGS); /#STRINGS holds NUL-terminated topic
+// paths relative to the archive's root. The pair (that number, offset of "index.html") makes it
 // open the main page. /#SYSTEM also names the main page as the default topic and the table of
 // contents file, as compiled help files do.
 
+#include "app/help/help_contexts.h"
 #include "chm_writer.h"
 
 #include <cstdio>
@@ -26,7 +27,6 @@ namespace {
 using orvalin::help::ChmEntry;
 using Bytes = std::vector<std::uint8_t>;
 
-constexpr std::uint32_t kMainTopicContext = 200;
 constexpr const char* kTitle = "Orvalin Help";
 constexpr const char* kContentsFile = "toc.hhc";
 
@@ -89,8 +89,11 @@ Bytes contentsFile(const std::vector<std::pair<std::string, std::string>>& topic
         "<!DOCTYPE HTML PUBLIC \"-//IETF//DTD HTML//EN\">\n<HTML><HEAD></HEAD><BODY>\n"
         "<OBJECT type=\"text/site properties\"></OBJECT>\n<UL>\n";
     for (const auto& [name, title] : topics) {
-        text += "<LI><OBJECT type=\"text/sitemap\">\n<param name=\"Name\" value=\"" + title +
-                "\">\n<param name=\"Local\" value=\"" + name + "\">\n</OBJECT>\n";
+        text.append("<LI><OBJECT type=\"text/sitemap\">\n<param name=\"Name\" value=\"")
+            .append(title)
+            .append("\">\n<param name=\"Local\" value=\"")
+            .append(name)
+            .append("\">\n</OBJECT>\n");
     }
     text += "</UL>\n</BODY></HTML>\n";
     return {text.begin(), text.end()};
@@ -122,7 +125,7 @@ int main(int argc, char** argv) {
         strings.push_back(0);
         Bytes ivb;
         put32(ivb, 8); // bytes of context pairs that follow
-        put32(ivb, kMainTopicContext);
+        put32(ivb, orvalin::kMainHelpContext);
         put32(ivb, mainOffset);
 
         entries.push_back({"/#IVB", std::move(ivb)});

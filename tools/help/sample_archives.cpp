@@ -1,5 +1,6 @@
 #include "sample_archives.h"
 
+#include "app/help/help_contexts.h"
 #include "chm_writer.h"
 
 #include <algorithm>
@@ -58,7 +59,7 @@ std::size_t sectionByteOf(const Bytes& archive, std::string_view path) {
 std::vector<ChmEntry> sampleEntries(std::string_view page = kSamplePage) {
     Bytes ivb;
     append32(ivb, 8);
-    append32(ivb, 200);
+    append32(ivb, orvalin::kMainHelpContext);
     append32(ivb, 1); // "index.html" at offset 1 of /#STRINGS
     Bytes strings = {0};
     const Bytes main = bytesOf("index.html");
@@ -122,10 +123,10 @@ std::vector<std::uint8_t> sampleArchive(std::string_view page) {
 std::vector<DamagedArchive> damagedArchives() {
     const Bytes good = sampleArchive();
     std::vector<DamagedArchive> out;
-    const auto variant = [&](std::string name, auto&& damage) {
+    const auto variant = [&](const std::string& name, auto&& damage) {
         Bytes bytes = good;
         damage(bytes);
-        out.push_back({std::move(name), std::move(bytes)});
+        out.push_back({name, std::move(bytes)});
     };
     out.push_back({"compressed-section", compressedSectionArchive()});
     variant("directory-past-end", [](Bytes& b) { put64(b, kDirectoryOffsetField, b.size() - 8); });

@@ -10,8 +10,9 @@ namespace orvalin::help {
 /// The main page of the sample archive: a title, a line of text and the picture "pic.png".
 extern const std::string_view kSamplePage;
 
-/// A small help archive built like the real one: context 200 maps to "/index.html" (`page`),
-/// beside it a picture "/pic.png". Tests and the help reader's fuzz corpus start from it.
+/// A small help archive built like the real one: the main topic's context number maps to
+/// "/index.html" (`page`), beside it a picture "/pic.png". Tests and the help reader's fuzz corpus
+/// start from it.
 std::vector<std::uint8_t> sampleArchive(std::string_view page = kSamplePage);
 
 /// One archive made from the sample to break a reader in a known way.

@@ -6,5 +6,5 @@ add_library(orvalin_reminders STATIC
 add_library(orvalin::reminders ALIAS orvalin_reminders)
 target_include_directories(orvalin_reminders PUBLIC ${PROJECT_SOURCE_DIR})
 target_link_libraries(orvalin_reminders
-    PUBLIC orvalin::tutor_core orvalin::speech
+    PUBLIC orvalin::tutor_core
     PRIVATE orvalin::warnings)

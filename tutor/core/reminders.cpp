@@ -10,9 +10,9 @@ namespace orvalin {
 Reminders::Reminders(MessageTree& tree, SpeechEngine& speech, TickSource& ticks,
                      std::uint32_t randomSeed)
     : tree_(tree), speech_(speech), ticks_(ticks), timer_(ticks), random_(randomSeed) {
-    ticks_.setHandler([this] { Timer1Timer(); });
+    ticks_.setHandler([this] { speakNextMessage(); });
     tree_.addObserver(*this);
-    RebuildActiveList();
+    rebuildActiveList();
 }
 
 Reminders::~Reminders() {
@@ -25,7 +25,7 @@ void Reminders::beforeReset() {
     cycleCursor_ = -1;
 }
 
-void Reminders::RebuildActiveList() {
+void Reminders::rebuildActiveList() {
     activeList_.clear();
     cycleCursor_ = -1;
     const TreeNode& root = tree_.root();
@@ -40,7 +40,7 @@ void Reminders::RebuildActiveList() {
     }
 }
 
-TreeNode* Reminders::PickNextMessage() {
+TreeNode* Reminders::pickNextMessage() {
     if (activeList_.empty())
         return nullptr;
     const int count = static_cast<int>(activeList_.size());
@@ -57,7 +57,7 @@ TreeNode* Reminders::PickNextMessage() {
     return node;
 }
 
-void Reminders::SpeakMessage(const TreeNode* node) {
+void Reminders::speakMessage(const TreeNode* node) {
     if (node == nullptr)
         return;
     // The engine is connected when first needed, not at start-up: its connection and voice
@@ -70,18 +70,18 @@ void Reminders::SpeakMessage(const TreeNode* node) {
     if (voices_.empty())
         return;
     try {
-        speech_.Speak(node->caption());
+        speech_.speak(node->caption());
     } catch (...) {
         // A failed text is dropped; the timer keeps running for the next one.
     }
 }
 
-void Reminders::Timer1Timer() {
-    SpeakMessage(PickNextMessage());
+void Reminders::speakNextMessage() {
+    speakMessage(pickNextMessage());
 }
 
-void Reminders::Label4Click() {
-    SpeakMessage(tree_.focused());
+void Reminders::speakFocused() {
+    speakMessage(tree_.focused());
 }
 
 void Reminders::setMinutes(int minutes) {
@@ -94,10 +94,10 @@ void Reminders::connectSpeech() {
         return;
     voicesFilled_ = true;
     // An engine that fails here leaves the voice list empty for the whole run, and with it
-    // every later Speak; start-up goes on as if no voice were installed.
+    // every later speak; start-up goes on as if no voice were installed.
     try {
-        speech_.WaitUntilDone(std::chrono::milliseconds(1));
-        voices_ = speech_.GetVoices();
+        speech_.waitUntilDone(std::chrono::milliseconds(1));
+        voices_ = speech_.voices();
     } catch (...) {
         voices_.clear();
     }
@@ -108,11 +108,11 @@ void Reminders::setVoiceIndex(int index) {
     voiceIndex_ = inRange ? index : -1;
 }
 
-void Reminders::suiComboBox2Change() {
+void Reminders::applyVoice() {
     if (voiceIndex_ < 0)
         return;
     try {
-        speech_.SelectVoice(voiceIndex_);
+        speech_.selectVoice(voiceIndex_);
     } catch (...) {
         // The engine keeps the voice it had.
     }

@@ -16,7 +16,7 @@ class SpeechEngine;
 class TreeNode;
 
 /// The tutor's reminders: the active list of the message tree, the choice of the next message,
-/// speaking it, the voice list and the reminder timer (`Timer1`).
+/// speaking it, the voice list and the reminder timer.
 ///
 /// The active list holds the checked messages of the checked categories in tree order and is
 /// rebuilt after every check toggle and structure change of the tree, which also restarts the
@@ -24,38 +24,38 @@ class TreeNode;
 /// the tutor window's controls.
 class Reminders final : private TreeObserver {
   public:
-    /// Item indexes of the "Message order" list.
+    /// The message orders.
     static constexpr int kRandom = 0;
     static constexpr int kCycle = 1;
     static constexpr int kMinMinutes = 1;
     static constexpr int kMaxMinutes = 60;
     static constexpr int kDefaultMinutes = 5;
 
-    /// Observes `tree` for its whole life; `ticks` drives `Timer1`, whose ticks speak.
+    /// Observes `tree` for its whole life; `ticks` drives the reminder timer, whose ticks speak.
     Reminders(MessageTree& tree, SpeechEngine& speech, TickSource& ticks, std::uint32_t randomSeed);
     ~Reminders() override;
     Reminders(const Reminders&) = delete;
     Reminders& operator=(const Reminders&) = delete;
 
-    void RebuildActiveList();
+    void rebuildActiveList();
     const std::vector<TreeNode*>& activeList() const { return activeList_; }
     int cycleCursor() const { return cycleCursor_; }
 
     /// The next message (random or in turn), selected and focused in the tree; null, leaving
     /// the selection alone, when no message is active.
-    TreeNode* PickNextMessage();
+    TreeNode* pickNextMessage();
     /// Speaks field 0 of `node`, asynchronously; nothing without a node or without voices.
-    void SpeakMessage(const TreeNode* node);
-    /// A tick of `Timer1`: speaks the next message.
-    void Timer1Timer();
-    /// "Test voice": speaks the focused node, a category's name included.
-    void Label4Click();
+    void speakMessage(const TreeNode* node);
+    /// A tick of the reminder timer: speaks the next message.
+    void speakNextMessage();
+    /// Speaks the focused node, a category's name included, to try the voice.
+    void speakFocused();
 
-    /// "Message order": item 0 is Random, anything else Cycle. Takes effect at the next pick.
+    /// The message order: 0 is random, anything else cyclic. Takes effect at the next pick.
     void setOrder(int itemIndex) { order_ = itemIndex; }
     int order() const { return order_; }
 
-    /// "Message frequency (min)": kept within 1 to 60; sets `Timer1`'s interval at once.
+    /// Minutes between reminders, kept within 1 to 60; sets the timer's interval at once.
     void setMinutes(int minutes);
     int minutes() const { return minutes_; }
 
@@ -71,14 +71,14 @@ class Reminders final : private TreeObserver {
     void setVoiceIndex(int index);
     int voiceIndex() const { return voiceIndex_; }
     /// Hands the chosen voice to the engine; any failure keeps the voice in use.
-    void suiComboBox2Change();
+    void applyVoice();
 
-    ReminderTimer& Timer1() { return timer_; }
-    const ReminderTimer& Timer1() const { return timer_; }
+    ReminderTimer& timer() { return timer_; }
+    const ReminderTimer& timer() const { return timer_; }
 
   private:
-    void structureChanged() override { RebuildActiveList(); }
-    void checkToggled(const TreeNode& /*node*/) override { RebuildActiveList(); }
+    void structureChanged() override { rebuildActiveList(); }
+    void checkToggled(const TreeNode& /*node*/) override { rebuildActiveList(); }
     // A load invalidates every node pointer before the structure change arrives.
     void beforeReset() override;
 

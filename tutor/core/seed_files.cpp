@@ -27,7 +27,7 @@ std::span<const SeedFile> seedFiles() {
     return files;
 }
 
-void ExtractSeedFiles(const std::filesystem::path& folder) {
+void extractSeedFiles(const std::filesystem::path& folder) {
     std::error_code error;
     std::filesystem::create_directories(folder, error);
     for (const SeedFile& seed : seedFiles()) {

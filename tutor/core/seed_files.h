@@ -21,6 +21,6 @@ std::span<const SeedFile> seedFiles();
 /// folder (and its parents) first. An existing file of that name, whatever its content, is
 /// never replaced. A file that cannot be written is skipped silently; the others are still
 /// tried. Each file is written atomically, so an interrupted start leaves no partial file.
-void ExtractSeedFiles(const std::filesystem::path& folder);
+void extractSeedFiles(const std::filesystem::path& folder);
 
 } // namespace orvalin

@@ -19,17 +19,17 @@ class SpeechEngine {
 
     /// Waits at most `timeout` for queued speech to end. Called once with 1 ms when the tutor
     /// first needs the engine, which is what makes the first connection.
-    virtual void WaitUntilDone(std::chrono::milliseconds timeout) = 0;
+    virtual void waitUntilDone(std::chrono::milliseconds timeout) = 0;
 
     /// Readable descriptions of the installed voices, in the same order on every call.
-    virtual std::vector<std::string> GetVoices() = 0;
+    virtual std::vector<std::string> voices() = 0;
 
-    /// Makes later `Speak` calls use the voice at `index` of `GetVoices()`. Returns false, and
+    /// Makes later `speak` calls use the voice at `index` of `voices()`. Returns false, and
     /// keeps the voice in use, when the index is out of range or the engine refuses it.
-    virtual bool SelectVoice(int index) = 0;
+    virtual bool selectVoice(int index) = 0;
 
     /// Queues `utf8Text` behind any speech still playing and returns at once.
-    virtual void Speak(std::string_view utf8Text) = 0;
+    virtual void speak(std::string_view utf8Text) = 0;
 };
 
 } // namespace orvalin

@@ -44,7 +44,7 @@ bool keepBeside(const std::filesystem::path& file, std::error_code& error) {
 
 } // namespace
 
-LoadStatus LoadMessageSet(MessageTree& tree, const std::filesystem::path& file) {
+LoadStatus loadMessageSet(MessageTree& tree, const std::filesystem::path& file) {
     const FileContents contents = readWholeFile(file, kMaxTreeFileBytes);
     if (contents.status != FileContents::Status::Read)
         return LoadStatus::CannotOpen;

@@ -7,7 +7,7 @@ namespace orvalin {
 
 class MessageTree;
 
-/// Outcome of `LoadMessageSet`.
+/// Outcome of `loadMessageSet`.
 enum class LoadStatus {
     Loaded,
     CannotOpen, ///< missing, a directory, unreadable: the tree is untouched
@@ -20,7 +20,7 @@ enum class LoadStatus {
 /// and, when the tree has a category, the "Add message to" caption names the first category
 /// and the first message of the first category is selected and focused. On any failure nothing
 /// changes, so the active list built on the old tree stays valid.
-LoadStatus LoadMessageSet(MessageTree& tree, const std::filesystem::path& file);
+LoadStatus loadMessageSet(MessageTree& tree, const std::filesystem::path& file);
 
 /// Writes `tree` to `file` atomically (temporary file in the same folder, flushed, renamed).
 /// Used for "Export set". Returns false, leaving any old file intact, when it cannot be written.

@@ -25,22 +25,22 @@ int TutorSwitch::frameOf(TutorSwitchState state) {
     return kOffFrame;
 }
 
-void TutorSwitch::Image5MouseUp(int x) {
+void TutorSwitch::releaseAt(int x) {
     if (const std::optional<TutorSwitchState> zone = zoneAt(x))
         enter(*zone);
 }
 
-void TutorSwitch::Label19Click() {
+void TutorSwitch::closeWindow() {
     if (actions_.hideWindow)
         actions_.hideWindow();
-    Image5MouseUp(kWidth / 2);
+    releaseAt(kWidth / 2);
 }
 
 void TutorSwitch::enter(TutorSwitchState state) {
     state_ = state;
     if (actions_.showFrame)
         actions_.showFrame(frameOf(state));
-    ReminderTimer& timer = reminders_.Timer1();
+    ReminderTimer& timer = reminders_.timer();
     switch (state) {
     case TutorSwitchState::Off:
         if (actions_.hideWindow)

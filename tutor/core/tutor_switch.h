@@ -37,11 +37,11 @@ class TutorSwitch {
     static std::optional<TutorSwitchState> zoneAt(int x, int width = kWidth);
     static int frameOf(TutorSwitchState state);
 
-    /// Mouse released at `x` over the switch (`Image5MouseUp`).
-    void Image5MouseUp(int x);
-    /// "Close" on the tutor window: hides it and acts as a release in the middle of the
-    /// switch, so closing the window always switches the reminders on.
-    void Label19Click();
+    /// The mouse was released at `x` over the switch.
+    void releaseAt(int x);
+    /// The tutor window's Close: hides it and acts as a release in the middle of the switch,
+    /// so closing the window always switches the reminders on.
+    void closeWindow();
 
     TutorSwitchState state() const { return state_; }
     int frame() const { return frameOf(state_); }

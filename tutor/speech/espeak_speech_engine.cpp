@@ -65,12 +65,12 @@ bool EspeakSpeechEngine::connect() {
     return true;
 }
 
-void EspeakSpeechEngine::WaitUntilDone(std::chrono::milliseconds /*timeout*/) {
+void EspeakSpeechEngine::waitUntilDone(std::chrono::milliseconds /*timeout*/) {
     // The program never waits for speech; this call exists for the connection it makes.
     connect();
 }
 
-std::vector<std::string> EspeakSpeechEngine::GetVoices() {
+std::vector<std::string> EspeakSpeechEngine::voices() {
     connect();
     std::vector<std::string> descriptions;
     descriptions.reserve(voices_.size());
@@ -79,13 +79,13 @@ std::vector<std::string> EspeakSpeechEngine::GetVoices() {
     return descriptions;
 }
 
-bool EspeakSpeechEngine::SelectVoice(int index) {
+bool EspeakSpeechEngine::selectVoice(int index) {
     if (!connect() || index < 0 || static_cast<std::size_t>(index) >= voices_.size())
         return false;
     return espeak_SetVoiceByName(voices_[static_cast<std::size_t>(index)].name.c_str()) == EE_OK;
 }
 
-void EspeakSpeechEngine::Speak(std::string_view utf8Text) {
+void EspeakSpeechEngine::speak(std::string_view utf8Text) {
     if (!connect() || voices_.empty() || utf8Text.empty())
         return;
     const std::string text(utf8Text); // espeak-ng wants a terminated string

@@ -13,7 +13,7 @@ namespace orvalin {
 ///
 /// espeak-ng is one global engine per process, so create one of these per program. It connects
 /// on the first call; when the library cannot start, lists no voice, or no sound output can be
-/// opened, the voice list stays empty and `Speak` does nothing for the whole run.
+/// opened, the voice list stays empty and `speak` does nothing for the whole run.
 class EspeakSpeechEngine final : public SpeechEngine {
   public:
     /// Tells whether sound can be played at all; espeak-ng itself only finds out when it first
@@ -26,10 +26,10 @@ class EspeakSpeechEngine final : public SpeechEngine {
     EspeakSpeechEngine(const EspeakSpeechEngine&) = delete;
     EspeakSpeechEngine& operator=(const EspeakSpeechEngine&) = delete;
 
-    void WaitUntilDone(std::chrono::milliseconds timeout) override;
-    std::vector<std::string> GetVoices() override;
-    bool SelectVoice(int index) override;
-    void Speak(std::string_view utf8Text) override;
+    void waitUntilDone(std::chrono::milliseconds timeout) override;
+    std::vector<std::string> voices() override;
+    bool selectVoice(int index) override;
+    void speak(std::string_view utf8Text) override;
 
   private:
     /// A voice as listed: espeak-ng's name selects it, the description is shown.

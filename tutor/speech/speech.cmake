@@ -1,4 +1,4 @@
-# Speech layer: the voice interface the tutor speaks through and its espeak-ng implementation.
+# The espeak-ng voice behind the tutor core's speech interface (tutor/core/speech_engine.h).
 pkg_check_modules(ESPEAK_NG REQUIRED IMPORTED_TARGET espeak-ng)
 pkg_check_modules(ALSA REQUIRED IMPORTED_TARGET alsa)
 

@@ -2,6 +2,7 @@
 
 #include "settings/apply_font_description.h"
 #include "settings/core/file_io.h"
+#include "settings/core/report_failure.h"
 #include "settings/core/stored_props.h"
 #include "settings/nice_settings.h"
 #include "tutor/core/seed_files.h"
@@ -100,6 +101,7 @@ Ttutorform::Ttutorform(TutorWindowSetup setup, QWidget* parent)
         dataFolder_ = DataFolder::named(setup.environment);
         FormCreate(setup.mainPanelSettings);
     } catch (...) {
+        reportFailure("setting up the tutor window");
     }
 }
 
@@ -109,6 +111,7 @@ Ttutorform::~Ttutorform() {
         if (!saved_)
             FormDestroy();
     } catch (...) {
+        reportFailure("saving the tutor at close");
     }
     // The controls observe the tree, and an open caption editor commits into it while it
     // closes: they must go before the members they point to.
@@ -198,20 +201,20 @@ void Ttutorform::buildOptionsPanel() {
     // Only the user's choice selects at once; a loaded index is applied after the load.
     connect(voices_, &QComboBox::activated, this, [this](int index) {
         reminders_.setVoiceIndex(index);
-        reminders_.suiComboBox2Change();
+        suiComboBox2Change();
     });
 
     auto* label4 =
         new LinkLabel(QStringLiteral("Test voice"), QStringLiteral("Label4"), true, panel);
     label4->setGeometry(fieldX, 108, 80, 18);
     fitToText(*label4);
-    connect(label4, &LinkLabel::clicked, this, [this] { reminders_.Label4Click(); });
+    connect(label4, &LinkLabel::clicked, this, &Ttutorform::Label4Click);
 
     auto* close = new LinkLabel(QStringLiteral("Close"), QStringLiteral("Label19"), true, this);
     close->setGeometry(kWidth - 52, 5, 42, 16);
     close->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     fitToText(*close);
-    connect(close, &LinkLabel::clicked, this, [this] { switch_->Label19Click(); });
+    connect(close, &LinkLabel::clicked, this, &Ttutorform::Label19Click);
 
     // Hidden labels whose captions the settings keep; Label24 may carry a font description.
     label21_ = new CaptionLabel(QStringLiteral("Label21"), this);
@@ -226,7 +229,7 @@ void Ttutorform::FormCreate(NiceSettings* mainPanelSettings) {
     // The random generator was seeded and the data folder named on construction.
     setFixedSize(kWidth, kHeight);
     if (dataFolder_.isNamed())
-        ExtractSeedFiles(dataFolder_.path());
+        extractSeedFiles(dataFolder_.path());
 
     // The speech engine connects on first use (listVoices), not here.
     reminders_.setMinutes(minutes_->value());
@@ -236,10 +239,10 @@ void Ttutorform::FormCreate(NiceSettings* mainPanelSettings) {
     if (dataFolder_.isNamed())
         removeLeftoverTemporaryFiles(dataFolder_.path());
     settings_->setIniFile(dataFolder_.file(kTutorSettingsFile));
-    settings_->LoadSettings();
+    settings_->loadSettings();
     if (mainPanelSettings != nullptr) {
         mainPanelSettings->setIniFile(dataFolder_.file(kMainPanelSettingsFile));
-        mainPanelSettings->LoadSettings();
+        mainPanelSettings->loadSettings();
     }
 
     voiceIndexLoaded_ = true;
@@ -248,9 +251,9 @@ void Ttutorform::FormCreate(NiceSettings* mainPanelSettings) {
     reminders_.setMinutes(minutes_->value());
 
     if (label24_->text() != QStringLiteral("Label24"))
-        ApplyFontSpec(label24_->text(), *label21_);
+        applyFontSpec(label24_->text(), *label21_);
 
-    LoadMessageSet(tree_, dataFolder_.file("data.dat"));
+    loadMessageSet(tree_, dataFolder_.file("data.dat"));
     created_ = true;
 }
 
@@ -274,7 +277,7 @@ void Ttutorform::fillVoiceList() {
 
 void Ttutorform::applyChosenVoice() {
     reminders_.setVoiceIndex(voices_->currentIndex());
-    reminders_.suiComboBox2Change();
+    reminders_.applyVoice();
 }
 
 bool Ttutorform::FormDestroy() {
@@ -288,9 +291,9 @@ bool Ttutorform::FormDestroy() {
     // Each file is saved on its own: one that cannot be written does not cost the other.
     const bool treeSaved = saveTreeFileOrReport();
     std::error_code error;
-    const bool settingsSaved = settings_->SaveSettings(error);
+    const bool settingsSaved = settings_->saveSettings(error);
     if (error)
-        reportFailedSave(settings_->IniFile(), error);
+        reportFailedSave(settings_->iniFile(), error);
     return treeSaved && settingsSaved;
 }
 
@@ -360,7 +363,7 @@ void Ttutorform::Label6Click() {
     dialog.setFileMode(QFileDialog::AnyFile); // a typed name need not exist
     const QString chosen = runSetDialog(dialog);
     if (!chosen.isEmpty())
-        LoadMessageSet(tree_, chosen.toStdString());
+        loadMessageSet(tree_, chosen.toStdString());
 }
 
 void Ttutorform::showEvent(QShowEvent* event) {

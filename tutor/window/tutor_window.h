@@ -64,11 +64,11 @@ class Ttutorform final : public QWidget {
 
     // ---- the tutor switch on the main panel ----
 
-    /// The main panel's switch picture shows `frame` of its picture list (4 off, 5 on,
-    /// 6 settings); called at once with the current frame and after every change.
+    /// The main panel's switch picture shows `frame` of its picture list (TutorSwitch's
+    /// frames); called at once with the current frame and after every change.
     void setSwitchFrameDisplay(std::function<void(int frame)> display);
     /// The mouse was released at `x` over the switch picture.
-    void Image5MouseUp(int x) { switch_->Image5MouseUp(x); }
+    void Image5MouseUp(int x) { switch_->releaseAt(x); }
     const TutorSwitch& tutorSwitch() const { return *switch_; }
     /// The window opens beside `panel` (the main panel), covering none of it, until the user
     /// drags it somewhere; from then on it keeps that place for the run.
@@ -103,6 +103,12 @@ class Ttutorform final : public QWidget {
     void applyChosenVoice();
     void Label5Click();
     void Label6Click();
+    /// "Test voice": speaks the focused node.
+    void Label4Click() { reminders_.speakFocused(); }
+    /// "Close": hides the window and switches the reminders on.
+    void Label19Click() { switch_->closeWindow(); }
+    /// The user chose a voice in the list.
+    void suiComboBox2Change() { reminders_.applyVoice(); }
     /// Writes data.dat; a failure prints one line on stderr.
     bool saveTreeFileOrReport();
     QString runSetDialog(QFileDialog& dialog);

@@ -1,3 +1,4 @@
+#include "app/help/help_contexts.h"
 #include "app/help/help_file.h"
 #include "sample_archives.h"
 #include "tutor/core/seed_files.h"
@@ -20,7 +21,7 @@ class HelpFileTest : public ::testing::Test {
     HelpFileTest()
         : folder(fs::temp_directory_path() / ("orvalin-help-" + std::to_string(::getpid()))) {
         fs::remove_all(folder);
-        ExtractSeedFiles(folder);
+        extractSeedFiles(folder);
     }
     ~HelpFileTest() override { fs::remove_all(folder); }
 
@@ -32,7 +33,7 @@ TEST_F(HelpFileTest, ContextTwoHundredOpensTheMainTopic) {
     ASSERT_TRUE(found);
     const auto help = HelpFile::open(*found);
     ASSERT_NE(help, nullptr);
-    const auto topic = help->topicForContext(HelpFile::kMainContext);
+    const auto topic = help->topicForContext(kMainHelpContext);
     ASSERT_TRUE(topic);
     EXPECT_EQ(*topic, "/index.html");
     const auto page = help->read(*topic);
@@ -106,14 +107,14 @@ void expectReadsWholeObjectsOrNothing(const HelpFile& help) {
             EXPECT_EQ(bytes, original->read(topic));
         }
     }
-    help.topicForContext(HelpFile::kMainContext);
+    help.topicForContext(kMainHelpContext);
 }
 
 TEST(HelpFileBytes, TheSampleArchiveReadsBack) {
     const auto help = HelpFile::fromBytes(help::sampleArchive());
     ASSERT_NE(help, nullptr);
     EXPECT_EQ(help->topics(), (std::vector<std::string>{"/index.html", "/pic.png"}));
-    EXPECT_EQ(help->topicForContext(HelpFile::kMainContext), "/index.html");
+    EXPECT_EQ(help->topicForContext(kMainHelpContext), "/index.html");
     const auto picture = help->read("/PIC.PNG"); // looked up without regard to case
     ASSERT_TRUE(picture);
     EXPECT_EQ(std::string(picture->begin(), picture->end()), "\x89PNG not really");

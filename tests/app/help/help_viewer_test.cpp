@@ -1,3 +1,4 @@
+#include "app/help/help_contexts.h"
 #include "app/help/help_viewer.h"
 #include "app/help/help_window.h"
 #include "sample_archives.h"
@@ -21,12 +22,10 @@
 namespace orvalin {
 namespace {
 
-constexpr std::uint32_t kMainContext = 200;
-
 class HelpViewerTest : public ::testing::Test {
   protected:
     std::filesystem::path folder() const { return dir_.path().toStdString(); }
-    void seed() { ExtractSeedFiles(folder()); }
+    void seed() { extractSeedFiles(folder()); }
     void writeHelpFile(const std::vector<std::uint8_t>& bytes) {
         std::ofstream(folder() / "orvalin.chm", std::ios::binary | std::ios::trunc)
             .write(reinterpret_cast<const char*>(bytes.data()),
@@ -56,7 +55,7 @@ class HelpViewerTest : public ::testing::Test {
 TEST_F(HelpViewerTest, TheMainContextShowsTheMainTopicAndItsLinksLeadOnWithinTheFile) {
     seed(); // writes "orvalin.chm"; the panel asks for "Orvalin.chm"
     HelpViewer viewer;
-    ASSERT_TRUE(viewer.showContext(folder(), "Orvalin.chm", kMainContext));
+    ASSERT_TRUE(viewer.showContext(folder(), "Orvalin.chm", kMainHelpContext));
     HelpWindow* window = viewer.window();
     ASSERT_NE(window, nullptr);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
@@ -91,10 +90,10 @@ TEST_F(HelpViewerTest, ShowsNothingWithoutTheFileOrForAnUnknownContext) {
         std::uint32_t context;
     };
     const Case cases[] = {
-        {"no help file", false, "Orvalin.chm", kMainContext},
+        {"no help file", false, "Orvalin.chm", kMainHelpContext},
         {"unknown context", true, "Orvalin.chm", 201},
         {"context zero", true, "Orvalin.chm", 0},
-        {"another file name", true, "Other.chm", kMainContext},
+        {"another file name", true, "Other.chm", kMainHelpContext},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -123,7 +122,7 @@ TEST_F(HelpViewerTest, AFileThatCannotBeReadShowsTheWindowsOwnTextInstead) {
         SCOPED_TRACE(name);
         writeHelpFile(bytes);
         HelpViewer viewer;
-        EXPECT_FALSE(viewer.showContext(folder(), "Orvalin.chm", kMainContext));
+        EXPECT_FALSE(viewer.showContext(folder(), "Orvalin.chm", kMainHelpContext));
         ASSERT_NE(viewer.window(), nullptr);
         EXPECT_TRUE(viewer.window()->isVisible());
         const QString text = viewer.window()->browser().toPlainText();
@@ -168,7 +167,7 @@ TEST_F(HelpViewerTest, APageCannotMakeTheViewerReadLocalFiles) {
         }
     });
     HelpViewer viewer;
-    const bool shown = viewer.showContext(folder(), "Orvalin.chm", kMainContext);
+    const bool shown = viewer.showContext(folder(), "Orvalin.chm", kMainHelpContext);
     const QSizeF size = shown ? viewer.window()->browser().document()->size() : QSizeF();
     done = true;
     watchdog.join();

@@ -274,7 +274,7 @@ TEST(MprisWithoutBus, SaysSoAndOffersNothing) {
     struct NoPanel final : PlayerControl {
         PanelSnapshot snapshot() const override { return {}; }
         void toggleClick() override {}
-        void setMode(PanelMode) override {}
+        void setMode(ClickMode) override {}
         void setVolumeStep(int) override {}
         void raise() override {}
         void setChangeHandler(std::function<void()> handler) override {

@@ -18,9 +18,9 @@ class FakePanel final : public PlayerControl {
     PanelSnapshot snapshot() const override { return state_; }
     void toggleClick() override {
         calls.push_back("toggle");
-        state_.mode = state_.mode == PanelMode::Play ? PanelMode::Off : PanelMode::Play;
+        state_.mode = state_.mode == ClickMode::Play ? ClickMode::Off : ClickMode::Play;
     }
-    void setMode(PanelMode mode) override {
+    void setMode(ClickMode mode) override {
         calls.push_back("mode " + std::to_string(static_cast<int>(mode)));
         state_.mode = mode;
     }
@@ -34,7 +34,7 @@ class FakePanel final : public PlayerControl {
     PanelSnapshot state_;
 };
 
-PanelSnapshot panel(PanelMode mode, bool trainerRunning = false, int tempo = 100, int beats = 1,
+PanelSnapshot panel(ClickMode mode, bool trainerRunning = false, int tempo = 100, int beats = 1,
                     int subdivision = 1) {
     PanelSnapshot s;
     s.mode = mode;
@@ -51,7 +51,7 @@ struct LookCase {
     const char* title;
 };
 
-const char* modeName(PanelMode mode) {
+const char* modeName(ClickMode mode) {
     static constexpr const char* names[] = {"Off", "Play", "Trainer", "Tone"};
     return names[static_cast<int>(mode)];
 }
@@ -73,15 +73,15 @@ TEST_P(PlayerLook, StatusAndTitleDescribeWhatSounds) {
 INSTANTIATE_TEST_SUITE_P(
     EveryMode, PlayerLook,
     ::testing::Values(
-        LookCase{panel(PanelMode::Off), "Stopped", "100 BPM, 1/4"},
-        LookCase{panel(PanelMode::Play, false, 100, 4, 2), "Playing",
+        LookCase{panel(ClickMode::Off), "Stopped", "100 BPM, 1/4"},
+        LookCase{panel(ClickMode::Play, false, 100, 4, 2), "Playing",
                  "100 BPM, 4/4, 2 clicks per beat"},
-        LookCase{panel(PanelMode::Play, false, 320, 7, 10), "Playing",
+        LookCase{panel(ClickMode::Play, false, 320, 7, 10), "Playing",
                  "320 BPM, 7/4, 10 clicks per beat"},
-        LookCase{panel(PanelMode::Trainer, false, 60), "Stopped", "Trainer, 60 BPM, 1/4"},
-        LookCase{panel(PanelMode::Trainer, true, 72, 3), "Playing", "Trainer, 72 BPM, 3/4"},
+        LookCase{panel(ClickMode::Trainer, false, 60), "Stopped", "Trainer, 60 BPM, 1/4"},
+        LookCase{panel(ClickMode::Trainer, true, 72, 3), "Playing", "Trainer, 72 BPM, 3/4"},
         // The tone ignores the pattern, so the title does too.
-        LookCase{panel(PanelMode::Tone, false, 100, 4, 2), "Playing", "A 440 Hz"}));
+        LookCase{panel(ClickMode::Tone, false, 100, 4, 2), "Playing", "A 440 Hz"}));
 
 TEST(PlayerVolume, StepsMapOntoZeroToOne) {
     const std::vector<std::pair<int, double>> steps{{0, 0.0}, {10, 0.25}, {20, 0.5}, {40, 1.0}};
@@ -127,12 +127,12 @@ TEST_P(PlayerCommands, PlayStartsTheClickAndStopEndsWhatSounds) {
 using Calls = std::vector<std::string>;
 INSTANTIATE_TEST_SUITE_P(
     EveryMode, PlayerCommands,
-    ::testing::Values(CommandCase{panel(PanelMode::Off), Calls{"toggle"}, Calls{}},
-                      CommandCase{panel(PanelMode::Play), Calls{}, Calls{"mode 0"}},
-                      CommandCase{panel(PanelMode::Trainer), Calls{"toggle"}, Calls{}},
-                      CommandCase{panel(PanelMode::Trainer, true), Calls{"toggle"},
+    ::testing::Values(CommandCase{panel(ClickMode::Off), Calls{"toggle"}, Calls{}},
+                      CommandCase{panel(ClickMode::Play), Calls{}, Calls{"mode 0"}},
+                      CommandCase{panel(ClickMode::Trainer), Calls{"toggle"}, Calls{}},
+                      CommandCase{panel(ClickMode::Trainer, true), Calls{"toggle"},
                                   Calls{"mode 0"}},
-                      CommandCase{panel(PanelMode::Tone), Calls{"toggle"}, Calls{"mode 0"}}));
+                      CommandCase{panel(ClickMode::Tone), Calls{"toggle"}, Calls{"mode 0"}}));
 
 } // namespace
 } // namespace orvalin

@@ -98,7 +98,6 @@ class BigDisplayDragTest : public testing::Test {
         panel.resize(360, 237);
         panel.setFocusPolicy(Qt::StrongFocus);
         form.setFocusReturn(&panel);
-        form.setFocusReturn([this] { ++focusHandBacks; });
         form.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
         form.move(100, 80);
@@ -115,7 +114,6 @@ class BigDisplayDragTest : public testing::Test {
     QWidget panel;
     TForm3 form;
     QPoint start{100, 80};
-    int focusHandBacks = 0;
 };
 
 TEST_F(BigDisplayDragTest, AnyButtonDragsFromTheBackgroundOrTheDigit) {
@@ -130,14 +128,18 @@ TEST_F(BigDisplayDragTest, AnyButtonDragsFromTheBackgroundOrTheDigit) {
         {true, Qt::MiddleButton, {35, -20}},
         {true, Qt::LeftButton, {25, 30}},
     };
+    panel.show();
     int drags = 0;
     for (const Case& c : cases) {
         form.move(start);
+        form.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
         QWidget* target = c.onDigit ? static_cast<QWidget*>(form.VrDigit1()) : &form;
         drag(target, c.button, QPoint(20, 10), c.by);
         EXPECT_EQ(form.pos(), start + c.by) << "drag " << drags;
         EXPECT_FALSE(form.isDragging());
-        EXPECT_EQ(focusHandBacks, ++drags) << "the release hands the keys back";
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&panel) && panel.hasFocus())
+            << "drag " << drags++ << ": the release hands the keys back";
     }
 }
 

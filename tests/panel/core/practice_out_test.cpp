@@ -23,12 +23,12 @@ class PracticeOutTest : public testing::Test {
         nextBeat = beatsPerMeasure >= 2 ? 1 : 0;
         makewfirst(waves, state, 1);
         plan.restart(beatsPerMeasure);
-        ASSERT_TRUE(PrimeBeatQueue(passes, nextBeat, state, waves, out));
+        ASSERT_TRUE(primeBeatQueue(passes, nextBeat, state, waves, out));
     }
 
     void playOn(int beats) {
         for (int i = 0; i < beats; ++i)
-            ASSERT_TRUE(QueueNextBeat(nextBeat, state, waves, out));
+            ASSERT_TRUE(queueNextBeat(nextBeat, state, waves, out));
     }
 
     // Every write as A (accent), B (ordinary beat) or - (silence); ? for anything else.
@@ -97,7 +97,7 @@ TEST_F(PracticeOutTest, TrainerKeepsSteppingThroughAGap) {
         state.tempo += 7;
         state.beatBytes = beatBytesForTempo(state.tempo);
         makewfirst(waves, state, 1);
-        ASSERT_TRUE(QueueNextBeat(nextBeat, state, waves, out));
+        ASSERT_TRUE(queueNextBeat(nextBeat, state, waves, out));
         lengths.push_back(static_cast<std::size_t>(state.beatBytes));
     }
     ASSERT_EQ(device.writes().size(), lengths.size());
@@ -115,8 +115,8 @@ TEST_F(PracticeOutTest, AFailedWriteTriesTheSameBeatAgain) {
     plan.setSettings({.gapEnabled = true, .playBars = 1, .muteBars = 1});
     start(2, 1); // A B
     device.close();
-    EXPECT_FALSE(QueueNextBeat(nextBeat, state, waves, out));
-    EXPECT_FALSE(QueueNextBeat(nextBeat, state, waves, out));
+    EXPECT_FALSE(queueNextBeat(nextBeat, state, waves, out));
+    EXPECT_FALSE(queueNextBeat(nextBeat, state, waves, out));
     device.open();
     playOn(4);
     EXPECT_EQ(sequence(), "AB--AB");

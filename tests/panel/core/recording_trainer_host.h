@@ -32,8 +32,8 @@ class RecordingTrainerHost final : public TrainerHost {
 
     explicit RecordingTrainerHost(SimulatedTime& time) : time_(time) {}
 
-    void close_output_device() override { calls.push_back("close"); }
-    void set_tempo_counter(std::uint32_t value) override {
+    void closeOutputDevice() override { calls.push_back("close"); }
+    void setTempoCounter(std::uint32_t value) override {
         calls.push_back("tempo " + std::to_string(value));
         std::uint32_t clamped = std::clamp(value, 40u, 320u);
         if (clamped != tempo_) {
@@ -42,8 +42,8 @@ class RecordingTrainerHost final : public TrainerHost {
         }
     }
     std::uint32_t tempo() const override { return tempo_; }
-    void reset_beat_indicators() override { calls.push_back("indicators"); }
-    void process_pending_messages() override {
+    void resetBeatIndicators() override { calls.push_back("indicators"); }
+    void processPendingMessages() override {
         calls.push_back("pump");
         if (on_pump) {
             std::function<void()> pump = std::move(on_pump); // once: a start inside pumps too
@@ -51,16 +51,16 @@ class RecordingTrainerHost final : public TrainerHost {
             pump();
         }
     }
-    void open_output_device() override { calls.push_back("open"); }
-    void prime_beat_queue() override { calls.push_back("prime"); }
-    void show_trainer_value(TrainerValue which, std::uint32_t value) override {
+    void openOutputDevice() override { calls.push_back("open"); }
+    void primeBeatQueue() override { calls.push_back("prime"); }
+    void showTrainerValue(TrainerValue which, std::uint32_t value) override {
         shown.push_back({which, value});
     }
 
     std::vector<std::string> calls;
     std::vector<TempoChange> changes;
     std::vector<Shown> shown;
-    std::function<void()> on_pump; // runs inside the next process_pending_messages
+    std::function<void()> on_pump; // runs inside the next processPendingMessages
 
   private:
     SimulatedTime& time_;

@@ -25,7 +25,7 @@ class FakeTimer final : public Timer {
   public:
     explicit FakeTimer(const FakeClock& clock) : clock_(clock) {}
 
-    void set_handler(std::function<void()> handler) override { handler_ = std::move(handler); }
+    void setHandler(std::function<void()> handler) override { handler_ = std::move(handler); }
     void start(std::chrono::milliseconds interval) override {
         interval_ = interval;
         deadline_ = clock_.now() + interval;
@@ -54,13 +54,13 @@ class FakeTimer final : public Timer {
 class SimulatedTime {
   public:
     FakeClock& clock() { return clock_; }
-    FakeTimer& make_timer() { return timers_.emplace_back(clock_); }
+    FakeTimer& makeTimer() { return timers_.emplace_back(clock_); }
 
     std::chrono::milliseconds now() const {
         return std::chrono::duration_cast<std::chrono::milliseconds>(clock_.now());
     }
 
-    void advance_to(std::chrono::milliseconds until) {
+    void advanceTo(std::chrono::milliseconds until) {
         for (FakeTimer* next = due(until); next != nullptr; next = due(until)) {
             clock_.set(*next->deadline());
             next->fire();
@@ -69,7 +69,7 @@ class SimulatedTime {
             clock_.set(until);
         }
     }
-    void advance(std::chrono::milliseconds by) { advance_to(now() + by); }
+    void advance(std::chrono::milliseconds by) { advanceTo(now() + by); }
 
   private:
     FakeTimer* due(std::chrono::milliseconds until) {

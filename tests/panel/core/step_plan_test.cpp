@@ -51,7 +51,7 @@ TEST(TrainerValueRule, ClampsUnsignedValuesToTheRange) {
              {TrainerValue::Minutes, 0, 1},
              {TrainerValue::Minutes, 60, 60},
          }) {
-        EXPECT_EQ(clamp_trainer_value(c.which, c.in), c.out) << c.in;
+        EXPECT_EQ(clampTrainerValue(c.which, c.in), c.out) << c.in;
     }
 }
 

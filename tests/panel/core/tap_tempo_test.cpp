@@ -32,7 +32,7 @@ TEST(DivideRoundHalfEven, RoundsToNearestAndHalvesToEven) {
              {kMax, 2, kMax / 2 + 1},
              {kMax - 1, kMax, 1},
          }) {
-        EXPECT_EQ(divide_round_half_even(c.numerator, c.denominator), c.expected)
+        EXPECT_EQ(divideRoundHalfEven(c.numerator, c.denominator), c.expected)
             << c.numerator << " / " << c.denominator;
     }
 }

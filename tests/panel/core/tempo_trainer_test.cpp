@@ -17,27 +17,27 @@ using TempoChange = testing::RecordingTrainerHost::TempoChange;
 
 class TempoTrainerTest : public ::testing::Test {
   protected:
-    void set_values(const TrainerValues& values) {
+    void setValues(const TrainerValues& values) {
         for (TrainerValue which : kTrainerValues) {
-            trainer.set_value(which, values.get(which));
+            trainer.setValue(which, values.get(which));
         }
     }
     // Starts a run at the current time and forgets what came before it.
     void start() {
-        trainer.Button1Click();
+        trainer.start();
         host.calls.clear();
         host.changes.clear();
     }
 
     testing::SimulatedTime time;
-    testing::FakeTimer& stepTimer = time.make_timer();
-    testing::FakeTimer& holdTimer = time.make_timer();
+    testing::FakeTimer& stepTimer = time.makeTimer();
+    testing::FakeTimer& holdTimer = time.makeTimer();
     testing::RecordingTrainerHost host{time};
     TempoTrainer trainer{host, stepTimer, holdTimer, time.clock()};
 };
 
 TEST_F(TempoTrainerTest, StartClosesPlansSetsTempoPumpsOpensPrimesThenStartsStepping) {
-    trainer.Button1Click();
+    trainer.start();
     EXPECT_EQ(host.calls, (std::vector<std::string>{"close", "tempo 60", "indicators", "pump",
                                                     "open", "prime"}));
     EXPECT_EQ(trainer.phase(), TrainerPhase::FirstLeg);
@@ -55,14 +55,14 @@ TEST_F(TempoTrainerTest, DefaultRunRampsUpThenDownAndTheClickGoesOn) {
     for (std::uint32_t i = 1; i <= 20; ++i) {
         expected.push_back({milliseconds(150000 + 7500 * i), 120 - i});
     }
-    time.advance_to(150000ms);
+    time.advanceTo(150000ms);
     EXPECT_EQ(trainer.phase(), TrainerPhase::SecondLeg);
-    time.advance_to(299999ms);
+    time.advanceTo(299999ms);
     EXPECT_EQ(trainer.phase(), TrainerPhase::SecondLeg);
-    time.advance_to(300000ms);
+    time.advanceTo(300000ms);
     EXPECT_EQ(trainer.phase(), TrainerPhase::Finished);
     EXPECT_FALSE(stepTimer.active());
-    time.advance_to(1000000ms);
+    time.advanceTo(1000000ms);
     EXPECT_EQ(host.changes, expected);
     EXPECT_EQ(host.tempo(), 100u);
     EXPECT_TRUE(host.calls.end() ==
@@ -83,13 +83,13 @@ class TrainerRun : public TempoTrainerTest, public ::testing::WithParamInterface
 
 TEST_P(TrainerRun, StepsAtThePlannedTimesAndStopsAtTheEnd) {
     const RunCase& run = GetParam();
-    set_values(run.values);
+    setValues(run.values);
     start();
-    time.advance_to(run.finished_at - 1ms);
+    time.advanceTo(run.finished_at - 1ms);
     EXPECT_NE(trainer.phase(), TrainerPhase::Finished);
-    time.advance_to(run.finished_at);
+    time.advanceTo(run.finished_at);
     EXPECT_EQ(trainer.phase(), TrainerPhase::Finished);
-    time.advance_to(run.finished_at + 3600s);
+    time.advanceTo(run.finished_at + 3600s);
     EXPECT_EQ(host.tempo(), run.final_tempo);
     ASSERT_EQ(host.changes.size(), run.change_count);
     for (std::size_t i = 0; i < run.first_changes.size(); ++i) {
@@ -132,7 +132,7 @@ TEST_F(TempoTrainerTest, ATickHandledLateDelaysOnlyItsOwnStep) {
         SCOPED_TRACE(::testing::Message()
                      << c.values.trainerStart << " " << c.values.trainerTarget << " "
                      << c.values.trainerFinal << " " << c.values.trainerMinutes);
-        set_values(c.values);
+        setValues(c.values);
         start();
         const milliseconds begin = time.now();
         time.advance(3h); // the run as planned
@@ -154,60 +154,60 @@ TEST_F(TempoTrainerTest, ATickHandledLateDelaysOnlyItsOwnStep) {
 }
 
 TEST_F(TempoTrainerTest, ATickHeldUpForMoreThanAnIntervalStartsTheCountAfresh) {
-    set_values({60, 120, 100, 5}); // 2500 ms steps
+    setValues({60, 120, 100, 5}); // 2500 ms steps
     start();
     time.clock().set(*stepTimer.deadline() + 6000ms); // the event loop was blocked
     stepTimer.fire();
-    time.advance_to(13500ms);
+    time.advanceTo(13500ms);
     EXPECT_EQ(host.changes, (std::vector<TempoChange>{{8500ms, 61}, {11000ms, 62}, {13500ms, 63}}))
         << "no burst of missed steps";
 }
 
 TEST_F(TempoTrainerTest, StartDuringOrAfterARunBeginsAgainAtTheStartTempo) {
     start();
-    time.advance_to(11000ms); // 64, next step of this run due at 12500
+    time.advanceTo(11000ms); // 64, next step of this run due at 12500
     start();
     EXPECT_EQ(host.tempo(), 60u);
-    time.advance_to(13500ms);
+    time.advanceTo(13500ms);
     EXPECT_EQ(host.changes, (std::vector<TempoChange>{{13500ms, 61}}));
 
-    time.advance_to(400000ms); // finished
+    time.advanceTo(400000ms); // finished
     start();
     EXPECT_EQ(host.tempo(), 60u);
     EXPECT_EQ(trainer.phase(), TrainerPhase::FirstLeg);
-    time.advance_to(402500ms);
+    time.advanceTo(402500ms);
     EXPECT_EQ(host.changes, (std::vector<TempoChange>{{402500ms, 61}}));
 }
 
 TEST_F(TempoTrainerTest, ATickOfTheOldRunDueWhilePumpingDoesNotStepTheNewRun) {
     start();
-    time.advance_to(2400ms);
+    time.advanceTo(2400ms);
     host.on_pump = [&] { time.advance(500ms); }; // the old run's tick was due at 2500
     start();
-    time.advance_to(5399ms);
+    time.advanceTo(5399ms);
     EXPECT_TRUE(host.changes.empty());
-    time.advance_to(5400ms);
+    time.advanceTo(5400ms);
     EXPECT_EQ(host.changes, (std::vector<TempoChange>{{5400ms, 61}}));
 }
 
 TEST_F(TempoTrainerTest, StartGivesUpWhenStoppedOrRestartedWhilePumping) {
     struct Case {
         const char* name;
-        std::function<void(TempoTrainer&)> during_pump;
+        std::function<void(TempoTrainer&)> duringPump;
         std::size_t opens;
         bool stepping;
     };
     for (const Case& c : std::vector<Case>{
              {"mode change", [](TempoTrainer& t) { t.stop(); }, 0, false},
-             {"value change", [](TempoTrainer& t) { t.set_value(TrainerValue::Target, 130); }, 0,
+             {"value change", [](TempoTrainer& t) { t.setValue(TrainerValue::Target, 130); }, 0,
               false},
-             {"second start", [](TempoTrainer& t) { t.Button1Click(); }, 1, true},
+             {"second start", [](TempoTrainer& t) { t.start(); }, 1, true},
          }) {
         SCOPED_TRACE(c.name);
         trainer.stop();
         host.calls.clear();
-        host.on_pump = [&] { c.during_pump(trainer); };
-        trainer.Button1Click();
+        host.on_pump = [&] { c.duringPump(trainer); };
+        trainer.start();
         EXPECT_EQ(std::count(host.calls.begin(), host.calls.end(), "open"), c.opens);
         EXPECT_EQ(std::count(host.calls.begin(), host.calls.end(), "prime"), c.opens);
         EXPECT_EQ(stepTimer.active(), c.stepping);
@@ -216,14 +216,14 @@ TEST_F(TempoTrainerTest, StartGivesUpWhenStoppedOrRestartedWhilePumping) {
 
 TEST_F(TempoTrainerTest, ARealValueChangeStopsTheRun) {
     start();
-    time.advance_to(5000ms);
-    EXPECT_EQ(trainer.set_value(TrainerValue::Final, 100), 100u); // unchanged: the run goes on
+    time.advanceTo(5000ms);
+    EXPECT_EQ(trainer.setValue(TrainerValue::Final, 100), 100u); // unchanged: the run goes on
     EXPECT_TRUE(stepTimer.active());
-    EXPECT_EQ(trainer.set_value(TrainerValue::Final, 400), 320u);
+    EXPECT_EQ(trainer.setValue(TrainerValue::Final, 400), 320u);
     EXPECT_EQ(trainer.values().trainerFinal, 320u);
     EXPECT_EQ(trainer.phase(), TrainerPhase::SetUp);
     EXPECT_FALSE(stepTimer.active());
-    time.advance_to(100000ms);
+    time.advanceTo(100000ms);
     EXPECT_EQ(host.changes.back(), (TempoChange{5000ms, 62}));
 }
 
@@ -253,12 +253,12 @@ TEST_F(TempoTrainerTest, HoldStepsAtOnceAfter200msThenEvery70msUntilReleaseOrLim
          }) {
         SCOPED_TRACE(::testing::Message() << static_cast<int>(c.which) << " from " << c.initial
                                           << " dir " << c.direction << " for " << c.held.count());
-        trainer.set_value(c.which, c.initial);
+        trainer.setValue(c.which, c.initial);
         host.shown.clear();
         milliseconds pressed = time.now();
-        trainer.begin_hold(c.which, c.direction);
-        time.advance_to(pressed + c.held);
-        trainer.end_hold();
+        trainer.beginHold(c.which, c.direction);
+        time.advanceTo(pressed + c.held);
+        trainer.endHold();
         time.advance(10s);
         EXPECT_EQ(trainer.values().get(c.which), c.expected);
         ASSERT_EQ(host.shown.size(), c.steps);
@@ -268,24 +268,24 @@ TEST_F(TempoTrainerTest, HoldStepsAtOnceAfter200msThenEvery70msUntilReleaseOrLim
 
 TEST_F(TempoTrainerTest, HoldingDuringARunStopsTheRunAndStopEndsTheHold) {
     start();
-    time.advance_to(5000ms);
-    trainer.begin_hold(TrainerValue::Start, +1);
+    time.advanceTo(5000ms);
+    trainer.beginHold(TrainerValue::Start, +1);
     EXPECT_EQ(trainer.phase(), TrainerPhase::SetUp);
-    time.advance_to(5300ms); // steps at 5000, 5200, 5270
+    time.advanceTo(5300ms); // steps at 5000, 5200, 5270
     trainer.stop();
     EXPECT_FALSE(trainer.holding());
-    time.advance_to(9000ms);
+    time.advanceTo(9000ms);
     EXPECT_EQ(trainer.values().trainerStart, 63u);
     EXPECT_EQ(host.changes.back(), (TempoChange{5000ms, 62}));
 }
 
 TEST(PressDirection, UpperHalfRaisesLowerHalfLowers) {
-    EXPECT_EQ(press_direction(0, 42), 1);
-    EXPECT_EQ(press_direction(20, 42), 1);
-    EXPECT_EQ(press_direction(21, 42), -1);
-    EXPECT_EQ(press_direction(41, 42), -1);
-    EXPECT_EQ(press_direction(10, 21), -1); // 21 / 2 truncates to 10
-    EXPECT_EQ(press_direction(9, 21), 1);
+    EXPECT_EQ(pressDirection(0, 42), 1);
+    EXPECT_EQ(pressDirection(20, 42), 1);
+    EXPECT_EQ(pressDirection(21, 42), -1);
+    EXPECT_EQ(pressDirection(41, 42), -1);
+    EXPECT_EQ(pressDirection(10, 21), -1); // 21 / 2 truncates to 10
+    EXPECT_EQ(pressDirection(9, 21), 1);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "engine/fake_tone_player.h"
 #include "engine/sound_bank.h"
 #include "panel/big_display/big_display.h"
+#include "panel/core/click_mode.h"
 #include "panel/core/clock.h"
 #include "panel/main_panel/main_panel.h"
 #include "widgets/bitmap_image.h"
@@ -55,7 +56,7 @@ inline constexpr QPoint kBackground{250, 25};
 inline constexpr int kSliderLeft = 320;
 inline constexpr int kSliderTop = 161;
 
-enum class Mode { Off = 0, Play = 1, Trainer = 2, Tone = 3 };
+using Mode = ClickMode;
 
 /// The main panel over a fake output device, a fake tone player and a fake clock, shown on the
 /// offscreen platform. Helpers act as a user does: mouse buttons at panel pixels, keys.

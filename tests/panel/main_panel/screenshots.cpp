@@ -29,13 +29,13 @@ int main(int argc, char** argv) {
     const char* names[] = {"off", "play", "trainer", "tone"};
     for (int mode : {0, 1, 2, 3}) {
         modeSwitch->setOffset(mode);
-        if (mode == 1) {
+        if (static_cast<ClickMode>(mode) == ClickMode::Play) {
             QTest::keyClick(&panel, Qt::Key_F4);
             audio.finish(2);
         }
         panel.grab().save(out.filePath(QStringLiteral("panel_%1.png").arg(names[mode])));
     }
-    modeSwitch->setOffset(0);
+    modeSwitch->setOffset(static_cast<int>(ClickMode::Off));
     QTest::mouseClick(panel.childAt(60, 90), Qt::LeftButton, {}, QPoint(20, 10));
     panel.grab().save(out.filePath(QStringLiteral("panel_entry.png")));
 

@@ -205,18 +205,18 @@ TEST_F(TapTest, TappingStopsTheClickOrTheToneAndItStaysOff) {
 class TimingHost final : public TrainerHost {
   public:
     explicit TimingHost(const Clock& clock) : clock_(clock) {}
-    void set_tempo_counter(std::uint32_t value) override {
+    void setTempoCounter(std::uint32_t value) override {
         if (value != tempo_)
             changes.push_back(clock_.now());
         tempo_ = value;
     }
     std::uint32_t tempo() const override { return tempo_; }
-    void close_output_device() override {}
-    void reset_beat_indicators() override {}
-    void process_pending_messages() override {}
-    void open_output_device() override {}
-    void prime_beat_queue() override {}
-    void show_trainer_value(TrainerValue, std::uint32_t) override {}
+    void closeOutputDevice() override {}
+    void resetBeatIndicators() override {}
+    void processPendingMessages() override {}
+    void openOutputDevice() override {}
+    void primeBeatQueue() override {}
+    void showTrainerValue(TrainerValue, std::uint32_t) override {}
 
     std::vector<std::chrono::nanoseconds> changes;
 
@@ -235,9 +235,9 @@ TEST(TrainerOnRealTimers, StepsComeNeverEarlyAndKeepToThePlan) {
                                 {TrainerValue::Target, 140U},
                                 {TrainerValue::Final, 140U},
                                 {TrainerValue::Minutes, 1U}})
-        trainer.set_value(which, value); // steps of 300 ms
+        trainer.setValue(which, value); // steps of 300 ms
     constexpr std::size_t kSteps = 5;
-    trainer.Button1Click();
+    trainer.start();
     ASSERT_EQ(host.changes.size(), 1U);
     const std::chrono::nanoseconds started = host.changes.front();
     ASSERT_TRUE(QTest::qWaitFor([&] { return host.changes.size() > kSteps; }, 10000));

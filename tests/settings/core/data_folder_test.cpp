@@ -25,7 +25,7 @@ TEST(DataFolder, FollowsXdgDataHomeThenHomeThenTheCurrentFolder) {
             << environment.xdgDataHome.value_or("(unset)") << " "
             << environment.home.value_or("(unset)");
     }
-    EXPECT_EQ(GetAppDataFolder({std::nullopt, std::nullopt}), "");
+    EXPECT_EQ(appDataFolder({std::nullopt, std::nullopt}), "");
 }
 
 TEST(DataFolder, IsEmptyUntilNamedAndNamesItsFiles) {

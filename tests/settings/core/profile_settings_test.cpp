@@ -50,9 +50,9 @@ TEST(ProfileSettings, FirstStartKeepsTheDesignValuesAndWritesTheGoldenFiles) {
         auto host = window.make();
         ProfileSettings settings(host, window.storedProps);
         settings.setIniFile(folder.file(window.file));
-        settings.LoadSettings();
+        settings.loadSettings();
         EXPECT_TRUE(host.writes.empty());
-        ASSERT_TRUE(settings.SaveSettings());
+        ASSERT_TRUE(settings.saveSettings());
         EXPECT_EQ(readBytes(folder.file(window.file)), golden(window.file)) << window.file;
     }
 }
@@ -64,9 +64,9 @@ TEST(ProfileSettings, ALoadAndASaveGiveBackTheSameFile) {
         auto host = window.make();
         ProfileSettings settings(host, window.storedProps);
         settings.setIniFile(folder.file(window.file));
-        settings.LoadSettings();
+        settings.loadSettings();
         EXPECT_EQ(host.writes.size(), 5u);
-        ASSERT_TRUE(settings.SaveSettings());
+        ASSERT_TRUE(settings.saveSettings());
         EXPECT_EQ(readBytes(folder.file(window.file)), golden(window.file)) << window.file;
     }
 }
@@ -101,7 +101,7 @@ TEST(ProfileSettings, LoadAppliesEveryKeyThatConvertsInFileOrder) {
         host.addNumber("Image5", "Height", 20);
         ProfileSettings settings(host, kMainPanelStoredProps);
         settings.setIniFile(folder.file("msettings.ini"));
-        settings.LoadSettings();
+        settings.loadSettings();
         EXPECT_EQ(host.writes, writes) << file;
     }
 }
@@ -114,11 +114,11 @@ TEST(ProfileSettings, ACaptionIsReadUpTo2047CharactersAndConvertedFromTheCodePag
     auto host = testing::makeFakeTutorWindow();
     ProfileSettings settings(host, kTutorStoredProps);
     settings.setIniFile(folder.file("tsettings.ini"));
-    settings.LoadSettings();
+    settings.loadSettings();
     EXPECT_EQ(host.get("label21", "caption"), std::string(2047, 'x'));
     EXPECT_EQ(host.get("label24", "caption"), "Caf\xC3\xA9");
 
-    ASSERT_TRUE(settings.SaveSettings());
+    ASSERT_TRUE(settings.saveSettings());
     const auto saved = readBytes(folder.file("tsettings.ini"));
     EXPECT_NE(saved.find("label24.caption=Caf\xE9\r\n"), std::string::npos);
 }
@@ -131,9 +131,9 @@ TEST(ProfileSettings, SaveErasesTheSectionAndKeepsTheOtherSections) {
     auto host = testing::makeFakeTutorWindow();
     ProfileSettings settings(host, kTutorStoredProps);
     settings.setIniFile(path);
-    settings.LoadSettings();
+    settings.loadSettings();
     EXPECT_EQ(host.writes, std::vector<std::string>{"suispinedit2.value=9"});
-    ASSERT_TRUE(settings.SaveSettings());
+    ASSERT_TRUE(settings.saveSettings());
     EXPECT_EQ(readBytes(path), "[Notes]\r\nmine=1\r\n[tutorform]\r\n"
                                "suicombobox2.itemindex=-1\r\nsuicombobox3.itemindex=0\r\n"
                                "suispinedit2.value=9\r\nlabel21.caption=Label21\r\n"
@@ -146,8 +146,8 @@ TEST(ProfileSettings, UnreadableOrOddFilesChangeNothing) {
     auto host = testing::makeFakeMainPanel();
     ProfileSettings settings(host, kMainPanelStoredProps);
     settings.setIniFile(folder.file("msettings.ini"));
-    settings.LoadSettings();
-    EXPECT_FALSE(settings.SaveSettings());
+    settings.loadSettings();
+    EXPECT_FALSE(settings.saveSettings());
     EXPECT_TRUE(std::filesystem::is_directory(folder.path() / "msettings.ini"));
 
     // Megabytes of garbage: nothing applies, and the save adds the section to what was there.
@@ -158,9 +158,9 @@ TEST(ProfileSettings, UnreadableOrOddFilesChangeNothing) {
     }
     writeBytes(folder.file("garbage.ini"), garbage);
     settings.setIniFile(folder.file("garbage.ini"));
-    settings.LoadSettings();
+    settings.loadSettings();
     EXPECT_TRUE(host.writes.empty());
-    ASSERT_TRUE(settings.SaveSettings());
+    ASSERT_TRUE(settings.saveSettings());
     const auto saved = readBytes(folder.file("garbage.ini"));
     EXPECT_TRUE(saved.ends_with(golden("msettings.ini"))) << saved.substr(saved.size() - 200);
 }
@@ -169,15 +169,15 @@ TEST(ProfileSettings, DoesNothingWithoutAFileOrAList) {
     TempFolder folder;
     auto host = testing::makeFakeMainPanel();
     ProfileSettings unnamed(host, kMainPanelStoredProps);
-    unnamed.LoadSettings();
-    EXPECT_FALSE(unnamed.SaveSettings());
+    unnamed.loadSettings();
+    EXPECT_FALSE(unnamed.saveSettings());
 
     writeBytes(folder.file("msettings.ini"), "[Form1]\nvrcounter1.value=150\n");
     ProfileSettings empty(host, {});
     empty.setIniFile(folder.file("msettings.ini"));
-    empty.LoadSettings();
+    empty.loadSettings();
     EXPECT_TRUE(host.writes.empty());
-    EXPECT_FALSE(empty.SaveSettings());
+    EXPECT_FALSE(empty.saveSettings());
     EXPECT_EQ(readBytes(folder.file("msettings.ini")), "[Form1]\nvrcounter1.value=150\n");
 }
 

@@ -23,17 +23,17 @@ class FakeSpeechEngine final : public SpeechEngine {
         bool speak = false;
     };
 
-    void WaitUntilDone(std::chrono::milliseconds timeout) override {
+    void waitUntilDone(std::chrono::milliseconds timeout) override {
         failIf(throwing.wait);
         connected = true;
         waits.push_back(timeout);
     }
-    std::vector<std::string> GetVoices() override {
+    std::vector<std::string> voices() override {
         failIf(throwing.voices);
         connected = true;
         return voices_;
     }
-    bool SelectVoice(int index) override {
+    bool selectVoice(int index) override {
         failIf(throwing.select);
         connected = true;
         if (index < 0 || static_cast<std::size_t>(index) >= voices_.size())
@@ -41,7 +41,7 @@ class FakeSpeechEngine final : public SpeechEngine {
         selectedVoice = index;
         return true;
     }
-    void Speak(std::string_view utf8Text) override {
+    void speak(std::string_view utf8Text) override {
         failIf(throwing.speak);
         connected = true;
         if (!voices_.empty())

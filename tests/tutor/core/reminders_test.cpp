@@ -17,7 +17,7 @@ struct RemindersTest : ::testing::Test {
         posture = &addCategory("Posture", {"one", "two", "three"});
         tips = &addCategory("Tips", {"four"});
         tips->checkState = CheckState::UncheckedNormal;
-        reminders.RebuildActiveList();
+        reminders.rebuildActiveList();
         reminders.connectSpeech();
         speech.spoken.clear();
     }
@@ -62,7 +62,7 @@ TEST_F(RemindersTest, ActiveListHoldsCheckedMessagesOfCheckedCategoriesInTreeOrd
 
 TEST_F(RemindersTest, CycleSpeaksInTurnAndAnyCheckChangeRestartsAtTheFirst) {
     reminders.setOrder(Reminders::kCycle);
-    reminders.Timer1().setEnabled(true);
+    reminders.timer().setEnabled(true);
     EXPECT_EQ(tickTimes(5), (Strings{"one", "two", "three", "one", "two"}));
 
     speech.spoken.clear();
@@ -73,23 +73,23 @@ TEST_F(RemindersTest, CycleSpeaksInTurnAndAnyCheckChangeRestartsAtTheFirst) {
 
 TEST_F(RemindersTest, RandomPicksLeaveTheCycleWhereItStood) {
     reminders.setOrder(Reminders::kCycle);
-    EXPECT_EQ(reminders.PickNextMessage()->caption(), "one");
+    EXPECT_EQ(reminders.pickNextMessage()->caption(), "one");
     reminders.setOrder(Reminders::kRandom);
     for (int i = 0; i < 10; ++i)
-        reminders.PickNextMessage();
+        reminders.pickNextMessage();
     reminders.setOrder(Reminders::kCycle);
-    EXPECT_EQ(reminders.PickNextMessage()->caption(), "two");
+    EXPECT_EQ(reminders.pickNextMessage()->caption(), "two");
 }
 
 TEST_F(RemindersTest, RandomWithOneActiveMessageAlwaysSpeaksIt) {
     tree.setChecked(*posture, false);
     tree.setChecked(*tips, true);
-    reminders.Timer1().setEnabled(true);
+    reminders.timer().setEnabled(true);
     EXPECT_EQ(tickTimes(4), (Strings{"four", "four", "four", "four"}));
 }
 
 TEST_F(RemindersTest, RandomReachesEveryActiveMessage) {
-    reminders.Timer1().setEnabled(true);
+    reminders.timer().setEnabled(true);
     const Strings spoken = tickTimes(60);
     for (const char* text : {"one", "two", "three"})
         EXPECT_NE(std::find(spoken.begin(), spoken.end(), text), spoken.end()) << text;
@@ -98,9 +98,9 @@ TEST_F(RemindersTest, RandomReachesEveryActiveMessage) {
 TEST_F(RemindersTest, EmptyActiveListSpeaksNothingAndKeepsTheSelection) {
     tree.setChecked(*posture, false);
     tree.selectAndFocus(tips);
-    reminders.Timer1().setEnabled(true);
+    reminders.timer().setEnabled(true);
     EXPECT_TRUE(tickTimes(3).empty());
-    EXPECT_EQ(reminders.PickNextMessage(), nullptr);
+    EXPECT_EQ(reminders.pickNextMessage(), nullptr);
     EXPECT_EQ(tree.selected(), tips);
     EXPECT_EQ(tree.focused(), tips);
 }
@@ -108,7 +108,7 @@ TEST_F(RemindersTest, EmptyActiveListSpeaksNothingAndKeepsTheSelection) {
 TEST_F(RemindersTest, SpokenMessageBecomesSelectedAndFocusedWithItsCategoryInTheCaption) {
     tree.selectAndFocus(tips);
     reminders.setOrder(Reminders::kCycle);
-    reminders.Timer1().setEnabled(true);
+    reminders.timer().setEnabled(true);
     ticks.tick();
     ticks.tick();
     EXPECT_EQ(tree.selected(), &posture->child(1));
@@ -119,7 +119,7 @@ TEST_F(RemindersTest, SpokenMessageBecomesSelectedAndFocusedWithItsCategoryInThe
 TEST_F(RemindersTest, ActiveListFollowsEditsDeletesAndAdds) {
     reminders.setOrder(Reminders::kCycle);
     tree.setCaption(posture->child(0), "edited");
-    EXPECT_EQ(reminders.PickNextMessage()->caption(), "edited") << "nodes, not copies";
+    EXPECT_EQ(reminders.pickNextMessage()->caption(), "edited") << "nodes, not copies";
 
     tree.selectAndFocus(&posture->child(1));
     tree.deleteSelected();
@@ -133,30 +133,30 @@ TEST_F(RemindersTest, ActiveListFollowsEditsDeletesAndAdds) {
 
 TEST_F(RemindersTest, TestVoiceSpeaksTheFocusedNodeWhateverItIs) {
     tree.selectAndFocus(nullptr);
-    reminders.Label4Click();
+    reminders.speakFocused();
     EXPECT_TRUE(speech.spoken.empty());
 
     tree.selectAndFocus(tips); // an unchecked category's name is spoken too
-    reminders.Label4Click();
+    reminders.speakFocused();
     EXPECT_EQ(speech.spoken, (Strings{"Tips"}));
 }
 
 TEST_F(RemindersTest, MinutesSetTheIntervalAndRestartOnlyWhenItChanges) {
-    EXPECT_EQ(reminders.Timer1().interval(), milliseconds(300000));
-    reminders.Timer1().setEnabled(true);
+    EXPECT_EQ(reminders.timer().interval(), milliseconds(300000));
+    reminders.timer().setEnabled(true);
     reminders.setMinutes(10);
     reminders.setMinutes(10);
     EXPECT_EQ(ticks.starts,
               (std::vector<milliseconds>{milliseconds(300000), milliseconds(600000)}));
 
-    reminders.Timer1().setEnabled(true); // enabling a running timer changes nothing
+    reminders.timer().setEnabled(true); // enabling a running timer changes nothing
     EXPECT_EQ(ticks.starts.size(), 2u);
 
-    reminders.Timer1().setEnabled(false);
+    reminders.timer().setEnabled(false);
     reminders.setMinutes(60); // a stopped timer only takes the value
     EXPECT_FALSE(ticks.running);
     EXPECT_EQ(ticks.starts.size(), 2u);
-    reminders.Timer1().setEnabled(true);
+    reminders.timer().setEnabled(true);
     EXPECT_EQ(ticks.starts.back(), milliseconds(3600000));
 }
 
@@ -164,7 +164,7 @@ TEST_F(RemindersTest, MinutesStayWithinOneToSixty) {
     for (const auto& [typed, kept] : {std::pair{0, 1}, {-5, 1}, {1, 1}, {60, 60}, {61, 60}}) {
         reminders.setMinutes(typed);
         EXPECT_EQ(reminders.minutes(), kept) << typed;
-        EXPECT_EQ(reminders.Timer1().interval(), milliseconds(kept * 60000)) << typed;
+        EXPECT_EQ(reminders.timer().interval(), milliseconds(kept * 60000)) << typed;
     }
 }
 
@@ -182,12 +182,12 @@ TEST(RemindersVoices, ConnectOnceAndSelectOnlyVoicesThatExist) {
     EXPECT_EQ(reminders.voiceIndex(), -1) << "filling selects nothing";
 
     reminders.setVoiceIndex(5); // saved by a run that had more voices
-    reminders.suiComboBox2Change();
+    reminders.applyVoice();
     EXPECT_EQ(reminders.voiceIndex(), -1);
     EXPECT_EQ(speech.selectedVoice, -1) << "the engine keeps its default voice";
 
     reminders.setVoiceIndex(1);
-    reminders.suiComboBox2Change();
+    reminders.applyVoice();
     EXPECT_EQ(speech.selectedVoice, 1);
 }
 
@@ -199,9 +199,9 @@ TEST(RemindersVoices, WithoutVoicesNeitherTicksNorTestVoiceSpeak) {
     testing::FakeTickSource ticks;
     Reminders reminders(tree, speech, ticks, 1);
     reminders.connectSpeech();
-    reminders.Timer1().setEnabled(true);
+    reminders.timer().setEnabled(true);
     ticks.tick();
-    reminders.Label4Click();
+    reminders.speakFocused();
     EXPECT_TRUE(speech.spoken.empty());
     EXPECT_TRUE(reminders.voices().empty());
 }
@@ -233,15 +233,15 @@ TEST(RemindersVoices, AnEngineThatThrowsFailsSilently) {
         reminders.connectSpeech();
         EXPECT_EQ(reminders.voices(), c.voices) << c.name;
         reminders.setVoiceIndex(1);
-        reminders.suiComboBox2Change();
+        reminders.applyVoice();
         EXPECT_EQ(speech.selectedVoice, c.selectedVoice) << c.name;
 
-        reminders.Timer1().setEnabled(true);
+        reminders.timer().setEnabled(true);
         ticks.tick();
         ticks.tick();
-        reminders.Label4Click();
+        reminders.speakFocused();
         EXPECT_EQ(speech.spoken.size(), c.spoken) << c.name;
-        EXPECT_TRUE(reminders.Timer1().enabled()) << c.name << ": the timer keeps running";
+        EXPECT_TRUE(reminders.timer().enabled()) << c.name << ": the timer keeps running";
     }
 }
 

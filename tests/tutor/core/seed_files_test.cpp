@@ -132,7 +132,7 @@ class ExtractSeedFilesTest : public ::testing::Test {
 };
 
 TEST_F(ExtractSeedFilesTest, FirstStartCreatesTheFolderAndAllThreeFiles) {
-    ExtractSeedFiles(folder);
+    extractSeedFiles(folder);
     std::size_t entries = 0;
     for (const auto& entry : fs::directory_iterator(folder)) {
         (void)entry;
@@ -144,7 +144,7 @@ TEST_F(ExtractSeedFilesTest, FirstStartCreatesTheFolderAndAllThreeFiles) {
 
     // The tutor then shows the four categories with "Stretch your neck" selected and focused.
     MessageTree tree;
-    ASSERT_EQ(LoadMessageSet(tree, folder / "data.dat"), LoadStatus::Loaded);
+    ASSERT_EQ(loadMessageSet(tree, folder / "data.dat"), LoadStatus::Loaded);
     ASSERT_EQ(tree.categoryCount(), 4u);
     EXPECT_TRUE(tree.root().child(0).expanded);
     EXPECT_TRUE(tree.root().child(1).expanded);
@@ -155,11 +155,11 @@ TEST_F(ExtractSeedFilesTest, FirstStartCreatesTheFolderAndAllThreeFiles) {
 }
 
 TEST_F(ExtractSeedFilesTest, NeverReplacesAnExistingFileAndRestoresOnlyMissingOnes) {
-    ExtractSeedFiles(folder);
+    extractSeedFiles(folder);
     fs::remove(folder / "orvalin.chm");
     std::ofstream(folder / "data.dat", std::ios::trunc).close(); // empty, damaged user data
     std::ofstream(folder / "example1.qms", std::ios::trunc) << "mine";
-    ExtractSeedFiles(folder);
+    extractSeedFiles(folder);
     EXPECT_EQ(readBytes(folder / "orvalin.chm"), seedBytes("orvalin.chm"));
     EXPECT_TRUE(readBytes(folder / "data.dat").empty());
     EXPECT_EQ(readBytes(folder / "example1.qms"), Bytes({'m', 'i', 'n', 'e'}));
@@ -167,13 +167,13 @@ TEST_F(ExtractSeedFilesTest, NeverReplacesAnExistingFileAndRestoresOnlyMissingOn
 
 TEST_F(ExtractSeedFilesTest, AFileThatCannotBeWrittenDoesNotStopTheOthers) {
     fs::create_directories(folder / "orvalin.chm" / "x"); // a directory in the way
-    ExtractSeedFiles(folder);
+    extractSeedFiles(folder);
     EXPECT_TRUE(fs::is_directory(folder / "orvalin.chm"));
     EXPECT_EQ(readBytes(folder / "data.dat"), seedBytes("data.dat"));
 
     // An unusable folder: nothing is written and nothing fails loudly.
     std::ofstream(base / "file").close();
-    ExtractSeedFiles(base / "file" / "Orvalin");
+    extractSeedFiles(base / "file" / "Orvalin");
     EXPECT_FALSE(fs::exists(base / "file" / "Orvalin"));
 }
 

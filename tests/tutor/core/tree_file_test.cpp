@@ -61,7 +61,7 @@ TEST_F(TreeFileTest, FailedLoadsLeaveTheTreeAsItWas) {
     tree.selectAndFocus(&category->child(0));
     for (const auto& [name, status] : cases) {
         SCOPED_TRACE(name);
-        EXPECT_EQ(LoadMessageSet(tree, folder / name), status);
+        EXPECT_EQ(loadMessageSet(tree, folder / name), status);
         ASSERT_EQ(tree.categoryCount(), 1u);
         EXPECT_EQ(&tree.root().child(0), category); // the same nodes, not copies
         EXPECT_EQ(tree.focused(), &category->child(0));
@@ -72,7 +72,7 @@ TEST_F(TreeFileTest, LoadSelectsTheFirstMessageAndNamesItsCategory) {
     tree.root().child(0).appendChild().payload.fields[0] = "second";
     ASSERT_TRUE(saveMessageSet(tree, folder / "set.qms"));
     MessageTree loaded;
-    EXPECT_EQ(LoadMessageSet(loaded, folder / "set.qms"), LoadStatus::Loaded);
+    EXPECT_EQ(loadMessageSet(loaded, folder / "set.qms"), LoadStatus::Loaded);
     EXPECT_EQ(loaded.focused(), &loaded.root().child(0).child(0));
     EXPECT_EQ(loaded.selected(), loaded.focused());
     EXPECT_EQ(loaded.addMessageCaption(), "Add message to \"Before\"");

@@ -42,7 +42,7 @@ struct TutorSwitchTest : ::testing::Test {
 TEST_F(TutorSwitchTest, StartsOffWithTheTimerStopped) {
     EXPECT_EQ(tutorSwitch->state(), State::Off);
     EXPECT_EQ(tutorSwitch->frame(), 4);
-    EXPECT_FALSE(reminders.Timer1().enabled());
+    EXPECT_FALSE(reminders.timer().enabled());
     EXPECT_FALSE(ticks.running);
 }
 
@@ -55,30 +55,30 @@ TEST_F(TutorSwitchTest, EachZoneSetsFrameWindowAndTimer) {
     };
     for (const Case& c : {Case{20, 6, true, false}, Case{14, 5, false, true},
                           Case{25, 6, true, false}, Case{3, 4, false, false}}) {
-        tutorSwitch->Image5MouseUp(c.x);
+        tutorSwitch->releaseAt(c.x);
         EXPECT_EQ(frames.back(), c.frame) << c.x;
         EXPECT_EQ(windowShown, c.window) << c.x;
-        EXPECT_EQ(reminders.Timer1().enabled(), c.timer) << c.x;
+        EXPECT_EQ(reminders.timer().enabled(), c.timer) << c.x;
         EXPECT_EQ(ticks.running, c.timer) << c.x;
     }
     frames.clear();
-    tutorSwitch->Image5MouseUp(0); // on the edge: nothing happens
+    tutorSwitch->releaseAt(0); // on the edge: nothing happens
     EXPECT_TRUE(frames.empty());
 }
 
 TEST_F(TutorSwitchTest, OnAgainWithUnchangedMinutesDoesNotRestartTheCountdown) {
     reminders.setMinutes(7);
-    tutorSwitch->Image5MouseUp(14);
-    tutorSwitch->Image5MouseUp(14);
+    tutorSwitch->releaseAt(14);
+    tutorSwitch->releaseAt(14);
     EXPECT_EQ(ticks.starts, (std::vector<milliseconds>{milliseconds(420000)}));
     reminders.setMinutes(10);
     EXPECT_EQ(ticks.starts.back(), milliseconds(600000));
 }
 
 TEST_F(TutorSwitchTest, CloseHidesTheWindowAndSwitchesTheRemindersOn) {
-    tutorSwitch->Image5MouseUp(25);
+    tutorSwitch->releaseAt(25);
     ASSERT_TRUE(windowShown);
-    tutorSwitch->Label19Click();
+    tutorSwitch->closeWindow();
     EXPECT_FALSE(windowShown);
     EXPECT_EQ(tutorSwitch->state(), State::On);
     EXPECT_EQ(frames.back(), 5);

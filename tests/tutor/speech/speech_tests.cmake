@@ -1,8 +1,4 @@
-# Tests of the speech layer, and the fake engine the tutor's other tests speak through.
-add_library(orvalin_speech_fake INTERFACE)
-add_library(orvalin::speech_fake ALIAS orvalin_speech_fake)
-target_include_directories(orvalin_speech_fake INTERFACE ${PROJECT_SOURCE_DIR})
-target_link_libraries(orvalin_speech_fake INTERFACE orvalin::speech)
+# Tests of the espeak-ng voice.
 
 add_executable(orvalin_speech_tests
     ${CMAKE_CURRENT_LIST_DIR}/espeak_speech_engine_test.cpp)

@@ -131,8 +131,8 @@ TEST_F(TutorWindowTest, FirstStartSeedsTheFolderAndShowsTheInitialTree) {
 
     EXPECT_EQ(window->size(), QSize(348, 511));
     EXPECT_EQ(window->reminders().activeList().size(), 14u);
-    EXPECT_FALSE(window->reminders().Timer1().enabled()) << "reminders start switched off";
-    EXPECT_EQ(window->reminders().Timer1().interval(), std::chrono::milliseconds(300000));
+    EXPECT_FALSE(window->reminders().timer().enabled()) << "reminders start switched off";
+    EXPECT_EQ(window->reminders().timer().interval(), std::chrono::milliseconds(300000));
     EXPECT_EQ(speech.waits, (std::vector<std::chrono::milliseconds>{std::chrono::milliseconds(1)}));
     EXPECT_EQ(child<QComboBox>("suiComboBox2").count(), 2);
     EXPECT_EQ(child<QComboBox>("suiComboBox2").currentIndex(), -1);
@@ -144,7 +144,7 @@ TEST_F(TutorWindowTest, ABrokenSpeechEngineLeavesNoVoiceAndTheOtherStepsRun) {
     ASSERT_NO_THROW(create());
     EXPECT_EQ(child<QComboBox>("suiComboBox2").count(), 0);
     EXPECT_EQ(child<QSpinBox>("suiSpinEdit2").value(), 1);
-    EXPECT_EQ(window->reminders().Timer1().interval(), std::chrono::milliseconds(60000));
+    EXPECT_EQ(window->reminders().timer().interval(), std::chrono::milliseconds(60000));
     EXPECT_EQ(window->tree().categoryCount(), 4u);
     click("Label4"); // Test voice
     EXPECT_TRUE(speech.spoken.empty());
@@ -196,7 +196,7 @@ TEST_F(TutorWindowTest, AnErrorWhileSavingAtExitEndsOnlyTheSaving) {
 
     EXPECT_NO_THROW(window.reset());
     MessageTree saved;
-    ASSERT_EQ(LoadMessageSet(saved, dataFolder() / "data.dat"), LoadStatus::Loaded);
+    ASSERT_EQ(loadMessageSet(saved, dataFolder() / "data.dat"), LoadStatus::Loaded);
     EXPECT_FALSE(saved.root().child(0).isChecked()) << "data.dat was written first";
     EXPECT_FALSE(fs::exists(dataFolder() / "tsettings.ini"));
 }
@@ -265,7 +265,7 @@ TEST_F(TutorWindowTest, AReminderInACollapsedCategoryIsShownAndDeleteTakesWhatIs
     order.setCurrentIndex(1); // Cycle: every active message in turn, collapsed ones included
     const std::size_t active = window->reminders().activeList().size();
     for (std::size_t tick = 0; tick < active; ++tick) {
-        window->reminders().Timer1Timer(); // a reminder, with the window open to watch it
+        window->reminders().speakNextMessage(); // a reminder, with the window open to watch it
         QApplication::processEvents();
         const TreeNode* spoken = window->tree().focused();
         ASSERT_NE(spoken, nullptr);
@@ -308,7 +308,7 @@ TEST_F(TutorWindowTest, ACaptionBeingEditedAtTheEndIsSaved) {
     EXPECT_EQ(posture.child(0).caption(), "Roll your shoulders");
     EXPECT_TRUE(editor() == nullptr || !editor()->isVisible()) << "the editor is closed";
     MessageTree saved;
-    ASSERT_EQ(LoadMessageSet(saved, dataFolder() / "data.dat"), LoadStatus::Loaded);
+    ASSERT_EQ(loadMessageSet(saved, dataFolder() / "data.dat"), LoadStatus::Loaded);
     EXPECT_EQ(saved.root().child(0).child(0).caption(), "Roll your shoulders");
 }
 
@@ -319,7 +319,7 @@ TEST_F(TutorWindowTest, EverySaveWritesWhatTheTreeHoldsThen) {
     QTest::keyClick(editor(), Qt::Key_Escape);
     ASSERT_TRUE(window->FormDestroy()); // the real end, after a cancelled logout
     MessageTree saved;
-    ASSERT_EQ(LoadMessageSet(saved, dataFolder() / "data.dat"), LoadStatus::Loaded);
+    ASSERT_EQ(loadMessageSet(saved, dataFolder() / "data.dat"), LoadStatus::Loaded);
     EXPECT_EQ(saved.categoryCount(), 5u);
 }
 
@@ -434,7 +434,7 @@ TEST_F(TutorWindowTest, AFailedSaveAtExitIsReportedOnceAndTheOtherFileIsStillSav
             EXPECT_TRUE(fs::exists(dataFolder() / "tsettings.ini"));
         } else {
             MessageTree saved;
-            ASSERT_EQ(LoadMessageSet(saved, dataFolder() / "data.dat"), LoadStatus::Loaded);
+            ASSERT_EQ(loadMessageSet(saved, dataFolder() / "data.dat"), LoadStatus::Loaded);
             EXPECT_FALSE(saved.root().child(0).isChecked());
         }
         window.reset();
@@ -489,7 +489,7 @@ TEST_F(TutorWindowTest, SavedOptionsAreLoadedAppliedAndWrittenBackAtExit) {
     EXPECT_EQ(child<QComboBox>("suiComboBox3").currentText(), "Cycle");
     EXPECT_EQ(child<QSpinBox>("suiSpinEdit2").value(), 1);
     EXPECT_EQ(speech.selectedVoice, 1);
-    EXPECT_EQ(window->reminders().Timer1().interval(), std::chrono::milliseconds(60000));
+    EXPECT_EQ(window->reminders().timer().interval(), std::chrono::milliseconds(60000));
 
     child<QLabel>("Label19"); // "Close" switches the reminders on with the loaded interval
     QTest::mouseClick(&child<QLabel>("Label19"), Qt::LeftButton, {}, QPoint(5, 5));
@@ -506,7 +506,7 @@ TEST_F(TutorWindowTest, SavedOptionsAreLoadedAppliedAndWrittenBackAtExit) {
               "[tutorform]\r\nsuicombobox2.itemindex=1\r\nsuicombobox3.itemindex=1\r\n"
               "suispinedit2.value=1\r\nlabel21.caption=Label21\r\nlabel24.caption=Label24\r\n");
     MessageTree saved;
-    ASSERT_EQ(LoadMessageSet(saved, dataFolder() / "data.dat"), LoadStatus::Loaded);
+    ASSERT_EQ(loadMessageSet(saved, dataFolder() / "data.dat"), LoadStatus::Loaded);
     EXPECT_EQ(saved.root().child(0).child(0).caption(), "Stretch your neck");
 }
 

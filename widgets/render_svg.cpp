@@ -1,4 +1,4 @@
-#include "widgets/svg_picture.h"
+#include "widgets/render_svg.h"
 
 #include <QImage>
 #include <QPainter>
