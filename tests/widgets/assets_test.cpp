@@ -1,6 +1,6 @@
 // The pictures are loaded by resource path from several windows; a missing, unreadable or
 // mis-sized picture would only show up as a blank or shifted control, so check them all here.
-#include "widgets/svg_picture.h"
+#include "widgets/render_svg.h"
 
 #include <QDirIterator>
 #include <QGuiApplication>
