@@ -1,5 +1,7 @@
 #include "app/practice/practice_window.h"
 
+#include "widgets/beside_placement.h"
+
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGuiApplication>
@@ -10,14 +12,12 @@
 #include <QScreen>
 #include <QSpinBox>
 #include <QVBoxLayout>
-#include <algorithm>
 
 namespace orvalin {
 
 namespace {
 
 constexpr int kTitleHeight = 26;
-constexpr int kGapToPanel = 8;
 const QColor kBody(0x1c, 0x1c, 0x1c);
 const QColor kTitle(0x2a, 0x2a, 0x2a);
 const QColor kEdge(0x9e, 0xa3, 0xa9); // as the context menu's border: clear on a dark desktop
@@ -115,16 +115,12 @@ void PracticeWindow::reportChange() {
 }
 
 void PracticeWindow::showBeside(const QWidget& panel) {
-    const QRect frame = panel.frameGeometry();
-    QPoint at(frame.right() + 1 + kGapToPanel, frame.top());
-    if (const QScreen* screen = panel.screen()) {
-        const QRect area = screen->availableGeometry();
-        if (at.x() + width() > area.right() + 1)
-            at.setX(frame.left() - kGapToPanel - width());
-        at.setX(std::max(at.x(), area.left()));
-        at.setY(std::clamp(at.y(), area.top(), std::max(area.top(), area.bottom() + 1 - height())));
-    }
-    move(at);
+    const QScreen* screen = panel.screen();
+    if (screen == nullptr)
+        screen = QGuiApplication::primaryScreen();
+    if (screen != nullptr)
+        move(besidePosition(panel.frameGeometry(), frameGeometry().size(),
+                            screen->availableGeometry()));
     show();
     raise();
     activateWindow();

@@ -25,7 +25,7 @@ class PracticeWindow : public QWidget {
     void setSettings(const PracticeSettings& settings);
     PracticeSettings settings() const;
 
-    /// Shows the window beside `panel` (to its right, or to its left where the screen ends).
+    /// Shows the window beside `panel`, where the tutor window would open, without covering it.
     void showBeside(const QWidget& panel);
 
   signals:

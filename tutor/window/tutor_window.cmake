@@ -1,8 +1,6 @@
 # The tutor window Ttutorform: message tree view, reminder options, set dialogs.
 if(NOT ORVALIN_CORE_ONLY)
     add_library(orvalin_tutor_window STATIC
-        ${CMAKE_CURRENT_LIST_DIR}/beside_placement.cpp
-        ${CMAKE_CURRENT_LIST_DIR}/beside_placement.h
         ${CMAKE_CURRENT_LIST_DIR}/message_tree_model.cpp
         ${CMAKE_CURRENT_LIST_DIR}/message_tree_model.h
         ${CMAKE_CURRENT_LIST_DIR}/message_tree_view.cpp

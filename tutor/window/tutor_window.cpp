@@ -7,12 +7,12 @@
 #include "settings/nice_settings.h"
 #include "tutor/core/seed_files.h"
 #include "tutor/core/tree_file.h"
-#include "tutor/window/beside_placement.h"
 #include "tutor/window/message_tree_model.h"
 #include "tutor/window/message_tree_view.h"
 #include "tutor/window/qt_tick_source.h"
 #include "tutor/window/tutor_controls.h"
 #include "tutor/window/tutor_style.h"
+#include "widgets/beside_placement.h"
 
 #include <QFileDialog>
 #include <QGuiApplication>

@@ -4,11 +4,11 @@
 #include "tests/tutor/core/fake_tick_source.h"
 #include "tutor/core/tree_file.h"
 #include "tutor/core/tree_stream.h"
-#include "tutor/window/beside_placement.h"
 #include "tutor/window/message_tree_model.h"
 #include "tutor/window/message_tree_view.h"
 #include "tutor/window/tutor_controls.h"
 #include "tutor/window/tutor_window.h"
+#include "widgets/beside_placement.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "tutor/window/beside_placement.h"
+#include "widgets/beside_placement.h"
 
 #include <algorithm>
 
