@@ -6,12 +6,6 @@
 # files are still saved at Off, which ends the program with exit code 0.
 source "$E2E_DIR/session.sh"
 
-press_off() {
-    click_at 338 23
-    wait_for_exit 10
-    [ "$EXIT_CODE" = 0 ] || fail "the Off button ended the program with '$EXIT_CODE', not 0"
-}
-
 start_session
 
 # A first start writes the seed files, data.dat among them.

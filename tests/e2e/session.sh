@@ -6,7 +6,8 @@
 #
 # Needs: ORVALIN_BIN (the program). Provides: start_session, start_sound_server, start_bus,
 # start_recording, stop_recording, start_app, app_window, key, click_at, wait_for_exit,
-# write_ini, window_geometry, new_data_home, fail, check_default_click_then_silence.
+# press_off, write_ini, window_geometry, new_data_home, fail,
+# check_default_click_then_silence.
 
 set -euo pipefail
 
@@ -201,6 +202,14 @@ wait_for_exit() {
         fi
         sleep 0.1
     done
+}
+
+# Clicks the Off button (13 x 13 at 332, 17) in its middle and fails unless the program then
+# ends within 10 s with exit code 0.
+press_off() {
+    click_at 338 23
+    wait_for_exit 10
+    [ "$EXIT_CODE" = 0 ] || fail "the Off button ended the program with '$EXIT_CODE', not 0"
 }
 
 # Checks a recording of the default click (tempo 100, one beat per measure, sound set 1, the

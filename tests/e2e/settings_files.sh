@@ -5,13 +5,6 @@
 source "$E2E_DIR/session.sh"
 GOLDEN="$E2E_DIR/../settings/golden"
 
-# Clicks the Off button (13 x 13 at 332, 17) in its middle and waits for the program to end.
-press_off() {
-    click_at 338 23
-    wait_for_exit 10
-    [ "$EXIT_CODE" = 0 ] || fail "the Off button ended the program with '$EXIT_CODE', not 0"
-}
-
 start_session
 
 # First start: nothing in the data folder yet.

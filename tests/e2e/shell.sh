@@ -82,9 +82,7 @@ click_at 333 208
 key Up
 sleep 0.5
 forget_files
-click_at 338 23
-wait_for_exit 10
-[ "$EXIT_CODE" = 0 ] || fail "the Off button ended the program with '$EXIT_CODE', not 0"
+press_off
 for file in data.dat tsettings.ini msettings.ini; do
     [ -f "$DATA_FOLDER/$file" ] || fail "$file was not written at exit"
     cp "$DATA_FOLDER/$file" "$E2E_TMP/off.$file"

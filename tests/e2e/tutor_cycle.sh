@@ -15,9 +15,7 @@ start_app
 click_at 302 155
 switchedOn=$(date +%s.%N)
 sleep 128
-click_at 338 23
-wait_for_exit 10
-[ "$EXIT_CODE" = 0 ] || fail "the Off button ended the program with '$EXIT_CODE', not 0"
+press_off
 stop_recording
 
 # A message starts after at least five seconds of silence; words inside one are closer.
