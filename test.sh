@@ -18,7 +18,9 @@ echo "== core tests with sanitizers"
 cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug \
     -DORVALIN_CORE_ONLY=ON -DORVALIN_SANITIZE=ON -DORVALIN_WERROR=ON >/dev/null
 cmake --build build-sanitize -j "$jobs"
-ctest --test-dir build-sanitize --output-on-failure -j "$jobs" -LE fuzz
+# A test that hangs fails after --timeout seconds (its own TIMEOUT where it sets one) and is
+# named in the report, instead of holding up the whole run.
+ctest --test-dir build-sanitize --output-on-failure -j "$jobs" -LE fuzz --timeout 300
 
 echo "== fuzz targets"
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
@@ -30,7 +32,7 @@ echo "== full build and tests"
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVALIN_WERROR=ON >/dev/null
 cmake --build build -j "$jobs"
 # Unit and window tests run once: an intermittent failure there is a fault to find.
-ctest --test-dir build --output-on-failure -LE 'fuzz|e2e'
+ctest --test-dir build --output-on-failure -LE 'fuzz|e2e' --timeout 300
 # The sample-exact end-to-end checks can meet a rare glitch of the private sound server;
 # only they run again on failure, up to three times in all, so a repeated failure counts.
 ctest --test-dir build --output-on-failure -L e2e --repeat until-pass:3

@@ -78,9 +78,10 @@ void StreamRenderer::leadInStopped(std::size_t frames) noexcept {
 
 void StreamRenderer::drainStopped() noexcept {
     while (ClickBuffer** front = queued_.front()) {
-        (*front)->dropped = true;
-        finished_.push(*front);
+        ClickBuffer* buffer = *front;
+        buffer->dropped = true;
         queued_.pop();
+        finished_.push(buffer);
     }
     playPosition_ = 0;
 }
@@ -113,8 +114,11 @@ void StreamRenderer::render(std::int16_t* out, std::size_t frames,
             buffer->endDacTime = firstFrameDacTime + static_cast<double>(frame - 1) / kSampleRate;
         }
         playPosition_ = 0;
-        finished_.push(buffer);
+        // Its queue slot is given up before the UI thread can see it finished: once reclaimed
+        // it no longer counts as outstanding, and submit relies on a free slot for each buffer
+        // not outstanding.
         queued_.pop();
+        finished_.push(buffer);
     }
 
     // The tone loops over its samples; a new start command restarts it from the first one.

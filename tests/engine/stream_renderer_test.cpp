@@ -1,6 +1,7 @@
 #include "engine/stream_renderer.h"
 
 #include <atomic>
+#include <chrono>
 #include <cstring>
 #include <gtest/gtest.h>
 #include <thread>
@@ -155,11 +156,18 @@ TEST(StreamRenderer, RefusesBuffersBeyondItsCapacityUntilReclaimed) {
 }
 
 // The UI thread submits and reclaims while the audio thread renders: every sample arrives once,
-// in order.
+// in order. Two buffers at most keep the queue full, where a slot given back too late would
+// lose a buffer; a lost buffer never comes back, which the deadline turns into a failure
+// instead of a hang.
 TEST(StreamRenderer, ConcurrentSubmitAndRenderKeepTheStreamIntact) {
-    StreamRenderer r(8);
+    StreamRenderer r(2);
     r.setLevel(65535);
-    constexpr int kBuffers = 3000;
+    constexpr int kBuffers = 200000;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    const auto reclaimAll = [&r] {
+        while (ClickBuffer* b = r.reclaimDue(1e9))
+            delete b;
+    };
     std::atomic<bool> done{false};
     std::vector<std::int16_t> heard;
     heard.reserve(kBuffers * 40);
@@ -173,18 +181,17 @@ TEST(StreamRenderer, ConcurrentSubmitAndRenderKeepTheStreamIntact) {
         }
     });
     std::vector<std::int16_t> sent;
-    for (int i = 0; i < kBuffers; ++i) {
+    for (int i = 0; i < kBuffers && std::chrono::steady_clock::now() < deadline; ++i) {
         const auto buffer = ramp(1 + i % 40, 1 + i % 1000);
-        while (!submit(r, buffer))
-            while (ClickBuffer* b = r.reclaimDue(1e9))
-                delete b;
+        while (!submit(r, buffer) && std::chrono::steady_clock::now() < deadline)
+            reclaimAll();
         sent.insert(sent.end(), buffer.begin(), buffer.end());
     }
-    while (r.outstanding() > 0)
-        while (ClickBuffer* b = r.reclaimDue(1e9))
-            delete b;
+    while (r.outstanding() > 0 && std::chrono::steady_clock::now() < deadline)
+        reclaimAll();
     done = true;
     audio.join();
+    EXPECT_EQ(r.outstanding(), 0U) << "a submitted buffer never came back";
     EXPECT_EQ(heard, sent);
 }
 
