@@ -11,12 +11,12 @@
 #include "settings/core/stored_props.h"
 #include "settings/nice_settings.h"
 #include "tutor/window/tutor_window.h"
+#include "widgets/after_first_expose.h"
 #include "widgets/bitmap_image.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QScreen>
-#include <QTimer>
 
 namespace orvalin {
 
@@ -49,6 +49,8 @@ OrvalinApp::OrvalinApp(Devices devices, TutorWindowSetup tutorSetup)
     form4_ = std::make_unique<ManualWindow>();
 
     tutorSetup.mainPanelSettings = mainSettings_;
+    // The tutor window's contents and files wait until the main panel is on screen.
+    tutorSetup.finishCreationLater = true;
     tutorform_ = std::make_unique<Ttutorform>(std::move(tutorSetup));
     tutorform_->openBeside(form1_.get());
     tutorform_->setSwitchFrameDisplay(
@@ -60,9 +62,6 @@ OrvalinApp::OrvalinApp(Devices devices, TutorWindowSetup tutorSetup)
     runGuarded("loading the practice settings",
                [&] { practiceFile_ = PracticeFile::load(tutorform_->dataFolder().path()); });
     form1_->setPracticeSettings(practiceFile_.settings());
-    // The practice window is the last one created, and the first picture does not need it:
-    // the main panel goes on screen before it is built.
-    QTimer::singleShot(0, this, [this] { practiceWindow(); });
 }
 
 PracticeWindow& OrvalinApp::practiceWindow() {
@@ -91,6 +90,12 @@ void OrvalinApp::showMainPanel() {
     form1_->show();
     form1_->activateWindow();
     form1_->setFocus();
+    // What the panel's first picture does not need is done once it is on screen: the rest of
+    // the tutor window's creation, then the practice window, the last one created.
+    runAfterFirstExpose(*form1_, [this] {
+        tutorform_->finishCreation();
+        practiceWindow();
+    });
 }
 
 void OrvalinApp::requestShutdown() {
@@ -125,6 +130,7 @@ void OrvalinApp::saveAtExit() {
 
 void OrvalinApp::openHelp(int context) {
     runGuarded("opening the help", [&] {
+        tutorform_->finishCreation(); // the help file is one of the seed files it writes
         help_->showContext(tutorform_->dataFolder().path(), kHelpFileName,
                            static_cast<std::uint32_t>(context));
     });

@@ -1,5 +1,7 @@
 # The display controls the windows are made of.
 add_library(orvalin_widgets STATIC
+    ${CMAKE_CURRENT_LIST_DIR}/after_first_expose.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/after_first_expose.h
     ${CMAKE_CURRENT_LIST_DIR}/beside_placement.cpp
     ${CMAKE_CURRENT_LIST_DIR}/beside_placement.h
     ${CMAKE_CURRENT_LIST_DIR}/bitmap_image.cpp

@@ -50,8 +50,14 @@ TEST_F(AppShellTest, ThePanelShowsWithoutTheSpeechEngineWhichConnectsWithTheTuto
 TEST_F(AppShellTest, AFirstStartWritesOnlyTheSeedFilesAndOnlyIntoTheDataFolder) {
     start();
     EXPECT_EQ(namesIn(appData_.path().toStdString()), std::vector<std::string>{"Orvalin"});
+    EXPECT_TRUE(namesIn(dataFolder()).empty()) << "the seed files wait until the panel shows";
+    app_->showMainPanel();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel()));
+    QApplication::processEvents();
     EXPECT_EQ(namesIn(dataFolder()),
               (std::vector<std::string>{"data.dat", "example1.qms", "orvalin.chm"}));
+    EXPECT_NE(app_->tutor().findChild<QWidget*>("suiSpinEdit2"), nullptr)
+        << "the tutor window was finished once the panel was on screen";
     // Before the tutor window names the data folder, a file name has no folder: anything
     // saved that early would land in the current folder.
     EXPECT_TRUE(namesIn(workingFolder()).empty());

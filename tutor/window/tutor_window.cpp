@@ -84,22 +84,48 @@ Ttutorform::Ttutorform(TutorWindowSetup setup, QWidget* parent)
       runDialog_(std::move(setup.runDialog)) {
     setObjectName(QStringLiteral("tutorform"));
     setWindowTitle(QStringLiteral("Tutor"));
-    setFont(tutorFont());
     switch_ = std::make_unique<TutorSwitch>(
         reminders_, TutorSwitch::Actions{[this](int frame) {
                                              if (switchFrameDisplay_)
                                                  switchFrameDisplay_(frame);
                                          },
                                          [this] { showBesidePanel(); }, [this] { hide(); }});
-    buildMessagePanel();
-    buildOptionsPanel();
     reminders_.setConnectOnFirstUse([this] { listVoices(); });
     settings_ = new NiceSettings(*this, kTutorStoredProps);
     // An error in the creation steps ends them where it arose; the window exists all the same
     // and start-up goes on, so nothing of it may escape.
     try {
         dataFolder_ = DataFolder::named(setup.environment);
-        FormCreate(setup.mainPanelSettings);
+        loadMainPanelSettings(setup.mainPanelSettings);
+        firstStepsRan_ = true;
+    } catch (...) {
+        reportFailure("setting up the tutor window");
+    }
+    if (!setup.finishCreationLater)
+        finishCreation();
+}
+
+void Ttutorform::loadMainPanelSettings(NiceSettings* mainPanelSettings) {
+    dataFolder_.create();
+    if (mainPanelSettings != nullptr) {
+        mainPanelSettings->setIniFile(dataFolder_.file(kMainPanelSettingsFile));
+        mainPanelSettings->loadSettings();
+    }
+}
+
+void Ttutorform::finishCreation() {
+    if (contentsBuilt_)
+        return;
+    contentsBuilt_ = true;
+    // Laying out the labels in the tutor's font is the program's first use of the font
+    // database, which takes longer than building the main panel.
+    setFont(tutorFont());
+    buildMessagePanel();
+    buildOptionsPanel();
+    if (!firstStepsRan_)
+        return;
+    try {
+        FormCreate();
     } catch (...) {
         reportFailure("setting up the tutor window");
     }
@@ -225,8 +251,9 @@ void Ttutorform::buildOptionsPanel() {
     label24_->hide();
 }
 
-void Ttutorform::FormCreate(NiceSettings* mainPanelSettings) {
-    // The random generator was seeded and the data folder named on construction.
+void Ttutorform::FormCreate() {
+    // The random generator was seeded, the data folder named and made and the main panel's
+    // settings loaded on construction.
     setFixedSize(kWidth, kHeight);
     if (dataFolder_.isNamed())
         extractSeedFiles(dataFolder_.path());
@@ -234,16 +261,11 @@ void Ttutorform::FormCreate(NiceSettings* mainPanelSettings) {
     // The speech engine connects on first use (listVoices), not here.
     reminders_.setMinutes(minutes_->value());
 
-    dataFolder_.create();
     // Saves interrupted by a crash or a kill may have left temporary files behind.
     if (dataFolder_.isNamed())
         removeLeftoverTemporaryFiles(dataFolder_.path());
     settings_->setIniFile(dataFolder_.file(kTutorSettingsFile));
     settings_->loadSettings();
-    if (mainPanelSettings != nullptr) {
-        mainPanelSettings->setIniFile(dataFolder_.file(kMainPanelSettingsFile));
-        mainPanelSettings->loadSettings();
-    }
 
     voiceIndexLoaded_ = true;
     applyChosenVoice();
@@ -260,6 +282,7 @@ void Ttutorform::FormCreate(NiceSettings* mainPanelSettings) {
 void Ttutorform::listVoices() {
     if (voicesListed_)
         return;
+    finishCreation();
     voicesListed_ = true;
     reminders_.connectSpeech();
     fillVoiceList();
@@ -282,12 +305,13 @@ void Ttutorform::applyChosenVoice() {
 
 bool Ttutorform::FormDestroy() {
     saved_ = true;
-    // The editor would commit its text only when it closes, after the tree was written.
-    vtv_->commitOpenEditor();
-    // A creation that ended early never read data.dat (nor, perhaps, tsettings.ini): writing
-    // the empty tree and the default options would destroy the user's files.
+    // A creation that ended early, or was never finished, never read data.dat (nor, perhaps,
+    // tsettings.ini): writing the empty tree and the default options would destroy the user's
+    // files.
     if (!created_ || !dataFolder_.isNamed())
         return false;
+    // The editor would commit its text only when it closes, after the tree was written.
+    vtv_->commitOpenEditor();
     // Each file is saved on its own: one that cannot be written does not cost the other.
     const bool treeSaved = saveTreeFileOrReport();
     std::error_code error;
@@ -364,6 +388,13 @@ void Ttutorform::Label6Click() {
     const QString chosen = runSetDialog(dialog);
     if (!chosen.isEmpty())
         loadMessageSet(tree_, chosen.toStdString());
+}
+
+void Ttutorform::setVisible(bool visible) {
+    // The contents must exist before the window shows, or they would stay hidden.
+    if (visible)
+        finishCreation();
+    QWidget::setVisible(visible);
 }
 
 void Ttutorform::showEvent(QShowEvent* event) {

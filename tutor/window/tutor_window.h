@@ -36,6 +36,10 @@ struct TutorWindowSetup {
     std::unique_ptr<TickSource> ticks;       ///< null: a QTimer
     std::optional<std::uint32_t> randomSeed; ///< absent: seeded from the clock
     DialogRunner runDialog;                  ///< null: the dialog runs modally
+    /// Construction only makes the data folder and loads the main panel's settings; the
+    /// window's contents and the other creation steps wait for finishCreation, so that the
+    /// main panel can go on screen first.
+    bool finishCreationLater = false;
 };
 
 /// The tutor window (`Ttutorform`): a borderless 348 x 511 window with the message tree
@@ -43,6 +47,11 @@ struct TutorWindowSetup {
 /// its creation does the program's file work: data folder, seed files, both settings files
 /// and the message tree. The speech engine connects on first use (see listVoices). The main
 /// panel's tutor switch shows and hides it.
+///
+/// Its creation steps run in two parts: construction makes the data folder and loads the
+/// main panel's settings, which the panel's first picture needs; finishCreation builds the
+/// contents and runs the rest. Unless the setup says otherwise construction runs both; every
+/// use of the window (showing it, the switch, the tree, the voices) finishes it first.
 class Ttutorform final : public QWidget {
     Q_OBJECT
 
@@ -68,7 +77,10 @@ class Ttutorform final : public QWidget {
     /// frames); called at once with the current frame and after every change.
     void setSwitchFrameDisplay(std::function<void(int frame)> display);
     /// The mouse was released at `x` over the switch picture.
-    void Image5MouseUp(int x) { switch_->releaseAt(x); }
+    void Image5MouseUp(int x) {
+        finishCreation();
+        switch_->releaseAt(x);
+    }
     const TutorSwitch& tutorSwitch() const { return *switch_; }
     /// The window opens beside `panel` (the main panel), covering none of it, until the user
     /// drags it somewhere; from then on it keeps that place for the run.
@@ -79,11 +91,26 @@ class Ttutorform final : public QWidget {
     /// spoken), so the program starts without waiting for the engine.
     void listVoices();
 
+    /// Builds the contents and runs the creation steps construction left (seed files,
+    /// leftover temporary files, tsettings.ini, the voice, the message tree); once.
+    void finishCreation();
+
     // ---- for tests and the application ----
-    MessageTree& tree() { return tree_; }
-    Reminders& reminders() { return reminders_; }
+    MessageTree& tree() {
+        finishCreation();
+        return tree_;
+    }
+    Reminders& reminders() {
+        finishCreation();
+        return reminders_;
+    }
     const DataFolder& dataFolder() const { return dataFolder_; }
-    MessageTreeView& treeView() const { return *vtv_; }
+    MessageTreeView& treeView() {
+        finishCreation();
+        return *vtv_;
+    }
+
+    void setVisible(bool visible) override;
 
   protected:
     void showEvent(QShowEvent* event) override;
@@ -95,7 +122,10 @@ class Ttutorform final : public QWidget {
   private:
     void buildMessagePanel();
     void buildOptionsPanel();
-    void FormCreate(NiceSettings* mainPanelSettings);
+    /// The first creation steps: makes the data folder and loads the main panel's settings.
+    void loadMainPanelSettings(NiceSettings* mainPanelSettings);
+    /// The creation steps after the contents are built.
+    void FormCreate();
     void showBesidePanel();
     /// Fills the voice list from the engine; the stored choice survives a list left empty.
     void fillVoiceList();
@@ -134,6 +164,8 @@ class Ttutorform final : public QWidget {
     bool userPlaced_ = false;       ///< dragged by the user: keeps its place
     bool voiceIndexLoaded_ = false; ///< tsettings.ini has been read
     bool voicesListed_ = false;     ///< the speech engine was asked for its voices
+    bool firstStepsRan_ = false;    ///< the data folder was made, the panel settings loaded
+    bool contentsBuilt_ = false;    ///< finishCreation has begun
     bool created_ = false;          ///< every creation step ran, the tree load included
     bool saved_ = false;            ///< FormDestroy ran at least once
     WindowDrag drag_{*this};

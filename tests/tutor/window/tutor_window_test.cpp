@@ -65,6 +65,7 @@ struct TutorWindowTest : ::testing::Test {
         setup.environment = AppDataEnvironment{home.path().toStdString(), std::nullopt};
         setup.ticks = std::move(fakeTicks);
         setup.randomSeed = 99;
+        setup.finishCreationLater = finishCreationLater;
         setup.runDialog = [this](QFileDialog& dialog) {
             dialogs.push_back(&dialog);
             lastDialog = {dialog.windowTitle(), dialog.nameFilters(), dialog.defaultSuffix(),
@@ -104,6 +105,7 @@ struct TutorWindowTest : ::testing::Test {
     QTemporaryDir home;
     testing::FakeSpeechEngine speech;
     NiceSettings* mainPanelSettings = nullptr;
+    bool finishCreationLater = false;
     testing::FakeTickSource* ticks = nullptr;
     std::unique_ptr<Ttutorform> window;
     QString dialogAnswer;
@@ -162,7 +164,7 @@ class FailingComponent : public QObject {
     void setValue(int /*value*/) { throw std::runtime_error("component refuses the value"); }
 };
 
-TEST_F(TutorWindowTest, AnErrorInTheCreationStepsEndsThemAndLeavesTheFilesAlone) {
+TEST_F(TutorWindowTest, AnErrorInTheFirstCreationStepsEndsThemAndWritesNothing) {
     QObject panel;
     panel.setObjectName("Form1");
     auto* counter = new FailingComponent;
@@ -177,6 +179,29 @@ TEST_F(TutorWindowTest, AnErrorInTheCreationStepsEndsThemAndLeavesTheFilesAlone)
 
     ASSERT_NO_THROW(create());
     EXPECT_TRUE(window->isVisible()) << "the window exists and works";
+    EXPECT_EQ(child<QSpinBox>("suiSpinEdit2").value(), 5) << "the later steps did not run";
+    EXPECT_EQ(window->tree().categoryCount(), 0u);
+    EXPECT_FALSE(fs::exists(dataFolder() / "data.dat")) << "no seed file was written";
+
+    EXPECT_FALSE(window->FormDestroy());
+    EXPECT_FALSE(fs::exists(dataFolder() / "data.dat"));
+    EXPECT_EQ(readFile(dataFolder() / "tsettings.ini"), options);
+}
+
+TEST_F(TutorWindowTest, AnErrorInTheLaterCreationStepsEndsThemAndLeavesTheFilesAlone) {
+    // suiSpinEdit1 is one of the tutor's stored components that the window does not have; a
+    // broken one is put in its place before the later steps read tsettings.ini.
+    const std::string options = "[tutorform]\r\nsuispinedit2.value=1\r\nsuispinedit1.value=3\r\n";
+    writeFile(dataFolder() / "tsettings.ini", options);
+    finishCreationLater = true;
+    createHidden();
+    auto* broken = new FailingComponent;
+    broken->setParent(window.get());
+    broken->setObjectName("suiSpinEdit1");
+
+    ASSERT_NO_THROW(window->Image5MouseUp(25)); // settings: finishes the creation and shows
+    QApplication::processEvents();
+    EXPECT_TRUE(window->isVisible()) << "the window exists and works";
     EXPECT_EQ(child<QSpinBox>("suiSpinEdit2").value(), 1) << "steps before the error ran";
     EXPECT_EQ(window->tree().categoryCount(), 0u) << "steps after it did not";
 
@@ -185,6 +210,47 @@ TEST_F(TutorWindowTest, AnErrorInTheCreationStepsEndsThemAndLeavesTheFilesAlone)
     EXPECT_FALSE(window->FormDestroy());
     EXPECT_EQ(readFile(dataFolder() / "data.dat"), seedTree) << "the unread tree survives exit";
     EXPECT_EQ(readFile(dataFolder() / "tsettings.ini"), options);
+}
+
+TEST_F(TutorWindowTest, ALaterFinishLoadsOnlyThePanelSettingsAtFirstAndTheRestOnFirstUse) {
+    writeFile(dataFolder() / "msettings.ini", "[Form1]\r\nvrcounter1.value=150\r\n");
+    writeFile(dataFolder() / "tsettings.ini", "[tutorform]\r\nsuispinedit2.value=1\r\n");
+    struct FirstUse {
+        const char* name;
+        std::function<void(Ttutorform&)> use;
+    };
+    const FirstUse uses[] = {
+        {"the switch", [](Ttutorform& w) { w.Image5MouseUp(25); }},
+        {"showing it", [](Ttutorform& w) { w.show(); }},
+        {"the tree", [](Ttutorform& w) { (void)w.tree(); }},
+        {"finishCreation", [](Ttutorform& w) { w.finishCreation(); }},
+    };
+    for (const FirstUse& use : uses) {
+        SCOPED_TRACE(use.name);
+        fs::remove(dataFolder() / "data.dat");
+        QWidget panel;
+        panel.setObjectName("Form1");
+        auto* counter = new QSpinBox(&panel);
+        counter->setObjectName("VrCounter1");
+        counter->setRange(0, 400);
+        static constexpr auto kProps = std::to_array<std::string_view>({"vrcounter1.value"});
+        NiceSettings panelSettings(panel, kProps);
+        mainPanelSettings = &panelSettings;
+        finishCreationLater = true;
+        createHidden();
+        EXPECT_EQ(counter->value(), 150) << "the panel's settings are there for its first picture";
+        EXPECT_EQ(window->findChild<QSpinBox*>("suiSpinEdit2"), nullptr);
+        EXPECT_FALSE(fs::exists(dataFolder() / "data.dat"));
+        EXPECT_FALSE(window->FormDestroy()) << "an unfinished window saves nothing";
+
+        use.use(*window);
+        QApplication::processEvents();
+        EXPECT_TRUE(fs::exists(dataFolder() / "data.dat"));
+        EXPECT_EQ(child<QSpinBox>("suiSpinEdit2").value(), 1);
+        EXPECT_EQ(child<QSpinBox>("suiSpinEdit2").isVisible(), window->isVisible());
+        EXPECT_EQ(window->tree().categoryCount(), 4u);
+        window.reset();
+    }
 }
 
 TEST_F(TutorWindowTest, AnErrorWhileSavingAtExitEndsOnlyTheSaving) {
