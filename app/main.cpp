@@ -6,7 +6,7 @@
 #include "app/qt_platform_choice.h"
 #include "app/termination_signals.h"
 #include "engine/fallback_audio_stream.h"
-#include "engine/portaudio/portaudio_stream.h"
+#include "engine/portaudio/portaudio_module.h"
 #include "engine/pulse/pulse_stream.h"
 #include "engine/qt/qt_audio_output.h"
 #include "panel/main_panel/main_panel.h"
@@ -48,10 +48,9 @@ int main(int argc, char* argv[]) {
     QApplication::setQuitOnLastWindowClosed(false);
 
     // The desktop's sound server where one answers; PortAudio, with its probe of every sound
-    // device, only where none does.
+    // device, only where none does. PortAudio is a module, loaded only then.
     orvalin::QtAudioOutput audio(std::make_unique<orvalin::FallbackAudioStream>(
-        std::make_unique<orvalin::PulseStream>(),
-        [] { return std::make_unique<orvalin::PortAudioStream>(); }));
+        std::make_unique<orvalin::PulseStream>(), [] { return orvalin::loadPortAudioStream(); }));
     orvalin::SteadyClock clock;
     orvalin::EspeakSpeechEngine speech;
 

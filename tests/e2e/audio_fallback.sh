@@ -19,6 +19,8 @@ sleep 2
 [ "$(playing_client)" = "Orvalin" ] || fail "not playing through its own stream: '$(playing_client)'"
 grep -q libasound_module "/proc/$E2E_APP/maps" &&
     fail "ALSA's plug-ins were loaded although the sound server answered"
+grep -q libportaudio "/proc/$E2E_APP/maps" &&
+    fail "PortAudio was loaded although the sound server answered"
 kill "$E2E_APP"
 wait_until_gone "$E2E_APP"
 
