@@ -7,6 +7,7 @@
 #include "tutor/window/message_tree_model.h"
 #include "tutor/window/message_tree_view.h"
 #include "tutor/window/tutor_controls.h"
+#include "tutor/window/tutor_style.h"
 #include "tutor/window/tutor_window.h"
 #include "widgets/beside_placement.h"
 
@@ -15,6 +16,7 @@
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QFileDialog>
+#include <QFontInfo>
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
@@ -799,6 +801,12 @@ TEST_F(TutorWindowTest, LoadSetReplacesTheTreeAndSelectsItsFirstMessage) {
 }
 
 TEST_F(TutorWindowTest, EveryLabelShowsItsWholeTextInANarrowOrAWideFont) {
+    // The wide round works through the application font, which the tutor uses only where
+    // neither of its own first choices is installed (ghostscript's fonts bring Nimbus Sans).
+    const QString chosen = QFontInfo(tutorFont()).family();
+    if (chosen.startsWith(QStringLiteral("Nimbus Sans")) ||
+        chosen.startsWith(QStringLiteral("Liberation Sans")))
+        GTEST_SKIP() << "the tutor's own font " << chosen.toStdString() << " is installed here";
     const QString longName = QStringLiteral("Warm-up routines for the left hand before breakfast");
     std::map<bool, int> label7Width;
     for (const bool wide : {false, true}) {
