@@ -10,7 +10,7 @@
 #include "engine/pulse/pulse_stream.h"
 #include "engine/qt/qt_audio_output.h"
 #include "panel/main_panel/main_panel.h"
-#include "tutor/speech/espeak_speech_engine.h"
+#include "tutor/speech/module_speech_engine.h"
 #include "tutor/window/tutor_window.h"
 
 #include <QSessionManager>
@@ -52,7 +52,7 @@ int main(int argc, char* argv[]) {
     orvalin::QtAudioOutput audio(std::make_unique<orvalin::FallbackAudioStream>(
         std::make_unique<orvalin::PulseStream>(), [] { return orvalin::loadPortAudioStream(); }));
     orvalin::SteadyClock clock;
-    orvalin::EspeakSpeechEngine speech;
+    orvalin::ModuleSpeechEngine speech; // espeak-ng, loaded on the tutor's first use
 
     orvalin::TutorWindowSetup tutorSetup;
     tutorSetup.speech = &speech;

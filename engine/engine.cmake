@@ -45,29 +45,21 @@ if(NOT ORVALIN_CORE_ONLY)
         PUBLIC orvalin::engine
         PRIVATE PkgConfig::PORTAUDIO orvalin::warnings)
 
-    # PortAudio as a module beside the program, loaded only where no sound server answers, so
-    # that PortAudio, ALSA and JACK are not loaded at every start.
-    add_library(orvalin_portaudio_module MODULE
-        ${CMAKE_CURRENT_LIST_DIR}/portaudio/portaudio_module_entry.cpp)
+    # PortAudio as a module, loaded only where no sound server answers, so that PortAudio,
+    # ALSA and JACK are not loaded at every start.
     set_target_properties(orvalin_engine orvalin_audio_device PROPERTIES
         POSITION_INDEPENDENT_CODE ON)
-    target_link_libraries(orvalin_portaudio_module PRIVATE orvalin::audio_device orvalin::warnings)
-    set_target_properties(orvalin_portaudio_module PROPERTIES
-        OUTPUT_NAME orvalin-portaudio
-        LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}
-        CXX_VISIBILITY_PRESET hidden
-        VISIBILITY_INLINES_HIDDEN ON)
-    # Only the entry point is exported, not the engine code linked into the module.
-    target_link_options(orvalin_portaudio_module PRIVATE -Wl,--exclude-libs,ALL)
-    install(TARGETS orvalin_portaudio_module LIBRARY DESTINATION lib/orvalin)
+    orvalin_add_module(orvalin_portaudio_module orvalin-portaudio
+        SOURCES ${CMAKE_CURRENT_LIST_DIR}/portaudio/portaudio_module_entry.cpp
+        LINK orvalin::audio_device)
 
-    # What the program links to find and load the module.
+    # What the program links to load the module.
     add_library(orvalin_portaudio_loader STATIC
         ${CMAKE_CURRENT_LIST_DIR}/portaudio/portaudio_module.cpp)
     add_library(orvalin::portaudio_loader ALIAS orvalin_portaudio_loader)
     target_link_libraries(orvalin_portaudio_loader
-        PUBLIC orvalin::engine
-        PRIVATE ${CMAKE_DL_LIBS} orvalin::warnings)
+        PUBLIC orvalin::engine orvalin::modules
+        PRIVATE orvalin::warnings)
     add_dependencies(orvalin_portaudio_loader orvalin_portaudio_module)
 
     add_library(orvalin_pulse_stream STATIC ${CMAKE_CURRENT_LIST_DIR}/pulse/pulse_stream.cpp)

@@ -1,5 +1,5 @@
 # Installs the build in BUILD_DIR into the empty prefix PREFIX and checks that the program, its
-# PortAudio module, its desktop entry and its icon are where they are looked for.
+# modules, its desktop entry and its icon are where they are looked for.
 cmake_minimum_required(VERSION 3.25)
 file(REMOVE_RECURSE ${PREFIX})
 execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${PREFIX}
@@ -11,9 +11,10 @@ endif()
 set(program ${PREFIX}/bin/orvalin)
 set(entry ${PREFIX}/share/applications/orvalin.desktop)
 set(icon ${PREFIX}/share/icons/hicolor/scalable/apps/orvalin.svg)
-# Loaded from beside the bin folder where no sound server answers.
+# The modules, loaded from lib/orvalin beside the bin folder when they are first needed.
 set(portaudio ${PREFIX}/lib/orvalin/liborvalin-portaudio.so)
-foreach(file IN ITEMS ${program} ${entry} ${icon} ${portaudio})
+set(speech ${PREFIX}/lib/orvalin/liborvalin-espeak.so)
+foreach(file IN ITEMS ${program} ${entry} ${icon} ${portaudio} ${speech})
     if(NOT EXISTS ${file})
         message(FATAL_ERROR "not installed: ${file}")
     endif()
