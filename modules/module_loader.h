@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,5 +18,18 @@ std::vector<std::filesystem::path> moduleFolders();
 /// cannot be loaded.
 void* loadModuleEntry(std::string_view fileName, const char* entryPoint,
                       const std::vector<std::filesystem::path>& folders, std::string& reason);
+
+/// A new `Product` from the module's `entryPoint`, a function that takes nothing and returns
+/// one made with new. Null, with `reason` said as loadModuleEntry says it, when the module
+/// cannot be loaded.
+template <typename Product>
+std::unique_ptr<Product> createFromModule(std::string_view fileName, const char* entryPoint,
+                                          const std::vector<std::filesystem::path>& folders,
+                                          std::string& reason) {
+    void* entry = loadModuleEntry(fileName, entryPoint, folders, reason);
+    if (entry == nullptr)
+        return nullptr;
+    return std::unique_ptr<Product>(reinterpret_cast<Product* (*)()>(entry)());
+}
 
 } // namespace orvalin

@@ -27,11 +27,10 @@ class UnavailableAudioStream final : public AudioStream {
 std::unique_ptr<AudioStream>
 loadPortAudioStream(const std::vector<std::filesystem::path>& folders) {
     std::string reason;
-    void* entry =
-        loadModuleEntry(kPortAudioModuleName, "orvalinCreatePortAudioStream", folders, reason);
-    if (entry == nullptr)
-        return std::make_unique<UnavailableAudioStream>("cannot load PortAudio: " + reason);
-    return std::unique_ptr<AudioStream>(reinterpret_cast<AudioStream* (*)()>(entry)());
+    if (auto stream = createFromModule<AudioStream>(
+            kPortAudioModuleName, "orvalinCreatePortAudioStream", folders, reason))
+        return stream;
+    return std::make_unique<UnavailableAudioStream>("cannot load PortAudio: " + reason);
 }
 
 } // namespace orvalin

@@ -19,10 +19,7 @@ target_compile_options(orvalin_audio_device_tests PRIVATE
 # end-to-end tests, which do the same.
 gtest_discover_tests(orvalin_audio_device_tests PROPERTIES RESOURCE_LOCK e2e)
 
-add_executable(orvalin_portaudio_loader_tests
-    ${CMAKE_CURRENT_LIST_DIR}/portaudio_module_test.cpp)
-target_link_libraries(orvalin_portaudio_loader_tests PRIVATE
-    orvalin::portaudio_loader GTest::gtest_main orvalin::warnings)
-target_compile_definitions(orvalin_portaudio_loader_tests PRIVATE
-    ORVALIN_MODULE_FOLDER="$<TARGET_FILE_DIR:orvalin_portaudio_module>")
-gtest_discover_tests(orvalin_portaudio_loader_tests)
+orvalin_add_module_test(orvalin_portaudio_loader_tests
+    SOURCES ${CMAKE_CURRENT_LIST_DIR}/portaudio_module_test.cpp
+    LINK orvalin::portaudio_loader
+    MODULE orvalin_portaudio_module)

@@ -11,13 +11,10 @@ SpeechEngine* ModuleSpeechEngine::engine() {
     if (loadTried_)
         return engine_.get();
     loadTried_ = true;
-    void* entry =
-        loadModuleEntry(kSpeechModuleName, "orvalinCreateSpeechEngine", folders_, loadError_);
-    if (entry == nullptr) {
+    engine_ = createFromModule<SpeechEngine>(kSpeechModuleName, "orvalinCreateSpeechEngine",
+                                             folders_, loadError_);
+    if (engine_ == nullptr)
         std::fprintf(stderr, "orvalin: no speech: %s\n", loadError_.c_str());
-        return nullptr;
-    }
-    engine_.reset(reinterpret_cast<SpeechEngine* (*)()>(entry)());
     return engine_.get();
 }
 

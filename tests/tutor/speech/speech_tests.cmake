@@ -7,11 +7,8 @@ target_link_libraries(orvalin_speech_tests PRIVATE orvalin::speech orvalin::warn
 gtest_discover_tests(orvalin_speech_tests)
 
 if(NOT ORVALIN_CORE_ONLY)
-    add_executable(orvalin_speech_module_tests
-        ${CMAKE_CURRENT_LIST_DIR}/module_speech_engine_test.cpp)
-    target_link_libraries(orvalin_speech_module_tests PRIVATE
-        orvalin::speech_loader orvalin::warnings GTest::gtest_main)
-    target_compile_definitions(orvalin_speech_module_tests PRIVATE
-        ORVALIN_MODULE_FOLDER="$<TARGET_FILE_DIR:orvalin_speech_module>")
-    gtest_discover_tests(orvalin_speech_module_tests)
+    orvalin_add_module_test(orvalin_speech_module_tests
+        SOURCES ${CMAKE_CURRENT_LIST_DIR}/module_speech_engine_test.cpp
+        LINK orvalin::speech_loader
+        MODULE orvalin_speech_module)
 endif()
