@@ -41,6 +41,7 @@ void TForm1::VrSwitch1Change() {
 void TForm1::restartPlayback() {
     deps_.audio.open();
     VrSwitch1Change();
+    emit playerStateChanged(); // a trainer run, for one, ends here
 }
 
 void TForm1::deAudioOut1AudioPlayed() {
