@@ -327,6 +327,82 @@ TEST_F(TutorWindowTest, F2EditsTheFocusedNodeAndDeleteRemovesIt) {
     EXPECT_EQ(window->reminders().activeList().size(), 9u);
 }
 
+// Delete takes only what the user sees highlighted. Each case is mirrored on a bare tree with
+// no view: the window must select, focus and save exactly what that tree does.
+TEST_F(TutorWindowTest, DeleteLeavesSelectedOnlyWhatTheTreeChoseAndSavesThat) {
+    struct Case {
+        const char* name;
+        std::size_t categoriesDeletedFirst; // from the front, to leave a single category
+        std::vector<std::size_t> path;      // the node the user clicks: category, message
+        int deletes;
+        std::size_t categoriesLeft;
+        bool categorySelectedAfter; // else nothing is selected or focused
+    };
+    for (const Case& c : std::vector<Case>{
+             {"middle category", 0, {1}, 1, 3, false},
+             {"first category", 0, {0}, 1, 3, false},
+             {"last category", 0, {3}, 1, 3, false},
+             {"only category", 3, {0}, 1, 0, false},
+             {"message", 0, {1, 2}, 1, 4, true},
+             {"category twice", 0, {1}, 2, 3, false},
+             {"message then its category", 0, {1, 2}, 2, 3, false},
+         }) {
+        SCOPED_TRACE(c.name);
+        window.reset();
+        fs::remove_all(dataFolder());
+        create();
+        MessageTree& tree = window->tree();
+        MessageTree mirror;
+        ASSERT_EQ(loadMessageSet(mirror, dataFolder() / "data.dat"), LoadStatus::Loaded);
+        for (std::size_t i = 0; i < c.categoriesDeletedFirst; ++i) {
+            for (MessageTree* t : {&tree, &mirror}) {
+                t->selectAndFocus(&t->root().child(0));
+                t->deleteSelected();
+            }
+        }
+        const auto nodeAt = [&](MessageTree& t) {
+            TreeNode* node = &t.root();
+            for (std::size_t index : c.path)
+                node = &node->child(index);
+            return node;
+        };
+        TreeNode* clicked = nodeAt(tree);
+        TreeNode* category = &tree.root().child(c.path[0]);
+        view().scrollTo(model().indexOf(clicked));
+        QTest::mouseClick(view().viewport(), Qt::LeftButton, {}, pointOf(clicked));
+        ASSERT_EQ(tree.selected(), clicked);
+        mirror.selectAndFocus(nodeAt(mirror));
+        const QString captionBefore = view().addMessageAction().text();
+
+        view().setFocus();
+        for (int d = 0; d < c.deletes; ++d) {
+            QTest::keyClick(&view(), Qt::Key_Delete);
+            mirror.deleteSelected();
+        }
+        EXPECT_EQ(tree.categoryCount(), c.categoriesLeft);
+        if (c.categorySelectedAfter) {
+            EXPECT_EQ(tree.selected(), category);
+            EXPECT_EQ(tree.focused(), category);
+            EXPECT_EQ(view().currentIndex(), model().indexOf(category));
+            EXPECT_TRUE(view().selectionModel()->isSelected(model().indexOf(category)));
+        } else {
+            EXPECT_EQ(tree.selected(), nullptr);
+            EXPECT_EQ(tree.focused(), nullptr);
+            EXPECT_FALSE(view().currentIndex().isValid());
+            EXPECT_FALSE(view().selectionModel()->hasSelection());
+            EXPECT_EQ(view().addMessageAction().text(), captionBefore)
+                << "no node was selected, so the caption stays";
+            QTest::keyClick(&view(), Qt::Key_Delete);
+            EXPECT_EQ(tree.categoryCount(), c.categoriesLeft) << "a further Delete does nothing";
+        }
+
+        ASSERT_TRUE(window->FormDestroy());
+        const std::vector<std::uint8_t> expected = writeTreeStream(mirror);
+        EXPECT_EQ(readFile(dataFolder() / "data.dat"),
+                  std::string(expected.begin(), expected.end()));
+    }
+}
+
 TEST_F(TutorWindowTest, AReminderInACollapsedCategoryIsShownAndDeleteTakesWhatIsShown) {
     create();
     QComboBox& order = child<QComboBox>("suiComboBox3");
@@ -483,6 +559,17 @@ TEST_F(TutorWindowTest, ExpandCollapseAllFirstCollapsesThenExpands) {
     click("Label7");
     for (std::size_t c = 0; c < 4; ++c)
         EXPECT_TRUE(view().isExpanded(model().indexOf(&root.child(c)))) << c;
+
+    // Written as the seed states it, with every category now expanded: messages stay 0x0081.
+    MessageTree expected;
+    ASSERT_EQ(loadMessageSet(expected, dataFolder() / "data.dat"), LoadStatus::Loaded);
+    for (std::size_t c = 0; c < 4; ++c)
+        expected.setExpanded(expected.root().child(c), true);
+    // The collapse took the selection from the hidden message over to its category.
+    expected.selectAndFocus(&expected.root().child(0));
+    ASSERT_TRUE(window->FormDestroy());
+    const std::vector<std::uint8_t> bytes = writeTreeStream(expected);
+    EXPECT_EQ(readFile(dataFolder() / "data.dat"), std::string(bytes.begin(), bytes.end()));
 }
 
 TEST_F(TutorWindowTest, AFailedSaveAtExitIsReportedOnceAndTheOtherFileIsStillSaved) {
