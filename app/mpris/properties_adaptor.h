@@ -16,21 +16,18 @@ namespace orvalin {
 class PropertiesAdaptor : public QDBusAbstractAdaptor {
     Q_OBJECT
     Q_CLASSINFO("D-Bus Interface", "org.freedesktop.DBus.Properties")
+    // Nothing to add to the introspection: Qt lists the standard interface for every object.
+    Q_CLASSINFO("D-Bus Introspection", "")
 
   public:
     PropertiesAdaptor(QObject* object, QDBusConnection bus);
 
   public slots:
-    // Named as the interface names them, which the bus's introspection shows.
     QDBusVariant Get(const QString& interface_name, const QString& property_name,
                      const QDBusMessage& message);
     QVariantMap GetAll(const QString& interface_name, const QDBusMessage& message);
     void Set(const QString& interface_name, const QString& property_name, const QDBusVariant& value,
              const QDBusMessage& message);
-
-  signals:
-    void PropertiesChanged(const QString& interface_name, const QVariantMap& changed_properties,
-                           const QStringList& invalidated_properties);
 
   private:
     QDBusAbstractAdaptor* adaptorFor(const QString& interface) const;
