@@ -110,6 +110,8 @@ void ClickScheduler::restartPractice() {
 }
 
 void ClickScheduler::primeTrainerQueue() {
+    // The trainer closed and opened the device itself: whatever was queued is gone.
+    queued_.clear();
     nextBeat_ = state_.beatsPerMeasure >= 2 ? 1 : 0;
     restartPractice();
     makewfirst(waves_, state_, state_.subdivision);

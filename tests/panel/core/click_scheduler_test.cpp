@@ -193,6 +193,13 @@ TEST_F(ClickSchedulerTest, TheTrainerFillsTheQueueAndCutsEveryLaterBeatAtTheCurr
     ASSERT_EQ(out.writes().size(), 2U);
     for (const auto& write : out.writes())
         EXPECT_EQ(write.bytes.size(), static_cast<std::size_t>(beatBytesForTempo(150)));
+
+    // A new run closes and opens the device by itself: its queue is filled from empty again.
+    out.close();
+    out.open();
+    out.clearWrites();
+    scheduler.primeTrainerQueue();
+    EXPECT_EQ(takeWrites(), "ABB");
 }
 
 TEST_F(ClickSchedulerTest, TheQueueCoversTheOutputsBufferAndLittleMore) {
