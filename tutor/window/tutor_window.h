@@ -161,15 +161,16 @@ class Ttutorform final : public QWidget {
     CaptionLabel* label24_ = nullptr;
 
     const QWidget* panel_ = nullptr;
-    bool userPlaced_ = false;          ///< dragged by the user: keeps its place
-    std::optional<QPoint> pressPoint_; ///< a press not yet moved past the drag distance
-    bool voiceIndexLoaded_ = false;    ///< tsettings.ini has been read
-    bool voicesListed_ = false;        ///< the speech engine was asked for its voices
-    bool firstStepsRan_ = false;       ///< the data folder was made, the panel settings loaded
-    bool contentsBuilt_ = false;       ///< finishCreation has begun
-    bool created_ = false;             ///< every creation step ran, the tree load included
-    bool saved_ = false;               ///< FormDestroy ran at least once
+    bool userPlaced_ = false;       ///< dragged by the user: keeps its place
+    bool voiceIndexLoaded_ = false; ///< tsettings.ini has been read
+    bool voicesListed_ = false;     ///< the speech engine was asked for its voices
+    bool firstStepsRan_ = false;    ///< the data folder was made, the panel settings loaded
+    bool contentsBuilt_ = false;    ///< finishCreation has begun
+    bool created_ = false;          ///< every creation step ran, the tree load included
+    bool saved_ = false;            ///< FormDestroy ran at least once
     WindowDrag drag_{*this};
+    // A press not yet moved past the drag distance: still a click.
+    std::optional<QPoint> pressPoint_;
 };
 
 } // namespace orvalin
