@@ -25,6 +25,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <array>
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
@@ -35,6 +36,13 @@ namespace orvalin {
 namespace {
 
 namespace fs = std::filesystem;
+
+// The tests see DejaVu's fonts only, whatever else is installed: set before the application
+// starts, the font configuration hides the tutor's own first font choices, so the font tests
+// run the same everywhere.
+const bool kFontsForced = [] {
+    return setenv("FONTCONFIG_FILE", ORVALIN_TEST_FONTS_CONF, 1) == 0;
+}();
 
 std::string readFile(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -782,6 +790,27 @@ TEST_F(TutorWindowTest, OpensBesideThePanelAndKeepsThePlaceItWasDraggedTo) {
     window->Image5MouseUp(25);
     EXPECT_EQ(window->pos(), QPoint(388, 30)) << "not dragged yet: follows the panel";
 
+    // A click on a caption, with the hand moving a little, is no drag: the press and the move
+    // reach the window, which stays where it is and still follows the panel.
+    auto& caption = child<QLabel>("Label12");
+    const QPoint onCaption = caption.mapTo(window.get(), QPoint(5, 5));
+    const QPoint jiggle(QApplication::startDragDistance() / 2,
+                        QApplication::startDragDistance() / 2);
+    QTest::mousePress(&caption, Qt::LeftButton, {}, QPoint(5, 5));
+    QMouseEvent shake(QEvent::MouseMove, QPointF(onCaption + jiggle),
+                      QPointF(window->mapToGlobal(onCaption + jiggle)), Qt::NoButton,
+                      Qt::LeftButton, {});
+    QApplication::sendEvent(window.get(), &shake);
+    QTest::mouseRelease(&caption, Qt::LeftButton, {}, QPoint(5, 5) + jiggle);
+    EXPECT_EQ(window->pos(), QPoint(388, 30)) << "a click moved the window";
+    panel.move(10, 20);
+    window->Image5MouseUp(5);
+    window->Image5MouseUp(25);
+    EXPECT_EQ(window->pos(), QPoint(378, 20)) << "a click counted as a drag";
+    panel.move(20, 30);
+    window->Image5MouseUp(5);
+    window->Image5MouseUp(25);
+
     // A drag on the window's background.
     const QPoint grip(100, Ttutorform::kHeight - 6); // the bottom band
     QTest::mousePress(window.get(), Qt::LeftButton, {}, grip);
@@ -889,11 +918,10 @@ TEST_F(TutorWindowTest, LoadSetReplacesTheTreeAndSelectsItsFirstMessage) {
 
 TEST_F(TutorWindowTest, EveryLabelShowsItsWholeTextInANarrowOrAWideFont) {
     // The wide round works through the application font, which the tutor uses only where
-    // neither of its own first choices is installed (ghostscript's fonts bring Nimbus Sans).
-    const QString chosen = QFontInfo(tutorFont()).family();
-    if (chosen.startsWith(QStringLiteral("Nimbus Sans")) ||
-        chosen.startsWith(QStringLiteral("Liberation Sans")))
-        GTEST_SKIP() << "the tutor's own font " << chosen.toStdString() << " is installed here";
+    // neither of its own first choices is installed: the forced font configuration sees to it.
+    ASSERT_TRUE(kFontsForced);
+    ASSERT_TRUE(QFontInfo(tutorFont()).family().startsWith(QStringLiteral("DejaVu Sans")))
+        << QFontInfo(tutorFont()).family().toStdString();
     const QString longName = QStringLiteral("Warm-up routines for the left hand before breakfast");
     std::map<bool, int> label7Width;
     for (const bool wide : {false, true}) {
