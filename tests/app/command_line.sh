@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# The command line: --help and --version answer without a display, without opening a window and
-# without creating the data folder; anything else the program does not know is a usage error
-# (status 2, usage on stderr); Qt's own options stay Qt's.
+# The command line: --help and --version (which names the licence) answer without a display,
+# without opening a window and without creating the data folder; anything else the program does
+# not know is a usage error (status 2, usage on stderr); Qt's own options stay Qt's.
 set -euo pipefail
 
 tmp=$(mktemp -d /tmp/orvalin-cli.XXXXXX)
@@ -33,6 +33,7 @@ done
 for version in --version -v; do
     run 0 "$version"
     grep -Eqx "orvalin [0-9]+\.[0-9]+\.[0-9]+" "$tmp/out" || fail "$version: $(cat "$tmp/out")"
+    grep -q "^License GPL-3.0-or-later" "$tmp/out" || fail "$version does not name the licence"
 done
 
 # Qt's own options are taken out before the program reads the rest, which needs Qt running.
