@@ -83,12 +83,15 @@ int printOnsets(const Samples& s, std::size_t minSilence) {
 // two samples by a straight line, is the same point of every copy of one click, whatever its
 // phase: the distance between two copies is then exact to a fraction of a sample.
 int printCrossings(const Samples& s, int level) {
-    for (std::size_t at : onsets(s)) {
+    const std::vector<std::size_t> starts = onsets(s);
+    for (std::size_t k = 0; k < starts.size(); ++k) {
+        const std::size_t at = starts[k];
+        const std::size_t end = k + 1 < starts.size() ? starts[k + 1] : s.size();
         std::size_t i = at;
-        while (i < s.size() && std::abs(s[i]) < level)
+        while (i < end && std::abs(s[i]) < level)
             ++i;
-        if (i == s.size())
-            continue; // too faint to place
+        if (i == end)
+            continue;  // a faint ripple, no click
         if (i == at) { // already loud at its first sample: its start was cut
             std::cout << at * 10 << '\n';
             continue;

@@ -145,6 +145,14 @@ start_pipewire() {
     for program in pipewire wireplumber pipewire-pulse; do
         DBUS_SESSION_BUS_ADDRESS=$bus "$program" >"$E2E_TMP/$program.log" 2>&1 &
         E2E_PIDS+=($!)
+        # The other two give up at once when PipeWire's socket is not there yet.
+        if [ "$program" = pipewire ]; then
+            for _ in $(seq 100); do
+                [ -S "$XDG_RUNTIME_DIR/pipewire-0" ] && break
+                sleep 0.1
+            done
+            [ -S "$XDG_RUNTIME_DIR/pipewire-0" ] || fail "pipewire did not start"
+        fi
     done
     for _ in $(seq 100); do
         pactl info >/dev/null 2>&1 && break
@@ -177,8 +185,14 @@ start_bus() {
 # Starts recording the sink's monitor. Start before playing: an idle null sink delays the
 # first sound by up to two seconds.
 start_recording() {
-    parec -d out.monitor --raw --format=s16le --rate="$E2E_RATE" --channels=1 --latency-msec=10 \
-        "$RECORDING" &
+    # PipeWire's graph runs in cycles as short as the shortest latency any stream asks for, and
+    # its PulseAudio service must serve each one in time: a busy machine (no real-time
+    # scheduling here) then misses some and lets the click through a cycle late. The recorder
+    # asks for the largest cycle instead; PulseAudio mixes in one process and keeps 10 ms.
+    local latency=10
+    [ "$E2E_SOUND_SERVER" = pipewire ] && latency=100
+    parec -d out.monitor --raw --format=s16le --rate="$E2E_RATE" --channels=1 \
+        --latency-msec=$latency "$RECORDING" &
     E2E_RECORDER=$!
     E2E_PIDS+=($E2E_RECORDER)
     sleep 1
