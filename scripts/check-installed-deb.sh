@@ -38,6 +38,6 @@ done
 cmake --build build --target e2e_analyse >/dev/null
 copy=$(mktemp -d /tmp/orvalin-deb-check.XXXXXX)
 trap 'rm -rf "$copy"' EXIT
-cp tests/e2e/session.sh tests/e2e/play_default.sh build/e2e_analyse "$copy/"
+cp tests/e2e/session.sh tests/e2e/play_default.sh build/tests/e2e/e2e_analyse "$copy/"
 (cd "$copy" && ORVALIN_BIN=$program E2E_ANALYSE=$copy/e2e_analyse E2E_DIR=$copy \
     bash "$copy/play_default.sh")
