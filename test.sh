@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
-# Builds Orvalin and runs every test: first the formatting and clang-tidy checks, then the
+# Builds Orvalin and runs every test: first the licence, formatting and clang-tidy checks, then the
 # plain C++ core under AddressSanitizer and UndefinedBehaviorSanitizer, the fuzz targets for a
 # bounded time, then the full suite (unit, window and end-to-end tests) of the normal build.
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/install-deps.sh
 jobs=$(nproc)
+
+echo "== licence identifiers"
+scripts/spdx.sh --check
 
 echo "== formatting"
 # The tree is kept as clang-format leaves it; --dry-run only reports.

@@ -1,5 +1,7 @@
 #include "app/command_line.h"
 
+#include "app/command_line_text.h"
+
 #include <QCommandLineParser>
 #include <QSet>
 #include <cstdio>
@@ -7,6 +9,8 @@
 namespace orvalin {
 
 namespace {
+
+namespace text = command_line_text;
 
 constexpr int kUsageError = 2; // the shells' and getopt programs' status for a usage error
 
@@ -69,18 +73,20 @@ QStringList withoutQtOptions(const QStringList& arguments) {
     return rest;
 }
 
+QCommandLineOption optionOf(const text::Option& option) {
+    return QCommandLineOption(
+        {QString::fromUtf8(option.shortName), QString::fromUtf8(option.longName)},
+        QString::fromUtf8(option.description));
+}
+
 } // namespace
 
 std::optional<int> answerCommandLine(const QStringList& arguments) {
     QCommandLineParser parser;
-    parser.setApplicationDescription(
-        QStringLiteral("Orvalin, a desktop metronome. Media keys, foot pedals and the desktop's "
-                       "player controls start and stop it while it runs."));
+    parser.setApplicationDescription(QString::fromUtf8(text::kDescription));
     // Declared by hand instead of addHelpOption(), which would add --help-all as well.
-    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
-                                  QStringLiteral("Displays help on commandline options."));
-    const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
-                                     QStringLiteral("Displays version information."));
+    const QCommandLineOption help = optionOf(text::kHelp);
+    const QCommandLineOption version = optionOf(text::kVersion);
     parser.addOption(help);
     parser.addOption(version);
 
@@ -101,7 +107,8 @@ std::optional<int> answerCommandLine(const QStringList& arguments) {
         return 0;
     }
     if (parser.isSet(version)) {
-        print(stdout, QStringLiteral("orvalin %1\n").arg(QStringLiteral(ORVALIN_VERSION)));
+        print(stdout, QStringLiteral("orvalin %1\n%2")
+                          .arg(QStringLiteral(ORVALIN_VERSION), QString::fromUtf8(text::kLicence)));
         return 0;
     }
     return std::nullopt;

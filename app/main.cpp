@@ -38,7 +38,7 @@ int main(int argc, char* argv[]) {
     orvalin::GuardedApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("orvalin"));
     QApplication::setApplicationDisplayName(QStringLiteral("Orvalin"));
-    QGuiApplication::setDesktopFileName(QStringLiteral("orvalin"));
+    QGuiApplication::setDesktopFileName(QStringLiteral(ORVALIN_APP_ID));
     // The program ends only through the main panel's Off button, never because a window
     // closed.
     QApplication::setQuitOnLastWindowClosed(false);

@@ -13,8 +13,12 @@
 #
 # --baseline PATH measures another build of the program (an older one, say) in the same runs.
 #
+# --server pipewire plays through a private PipeWire (with WirePlumber and its PulseAudio
+# service) instead of PulseAudio; the sound server's CPU is then that of all three.
+#
 # Run by hand, never as a test:
 #   bench/measure_playback.sh [--bin PATH] [--baseline PATH] [--peer] [--runs N] [--seconds S]
+#                             [--server pulseaudio|pipewire]
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
@@ -23,6 +27,7 @@ baseline=""
 peer=false
 runs=3
 seconds=20
+server=pulseaudio
 while [ $# -gt 0 ]; do
     case $1 in
     --bin) bin=$2; shift 2 ;;
@@ -30,7 +35,9 @@ while [ $# -gt 0 ]; do
     --peer) peer=true; shift ;;
     --runs) runs=$2; shift 2 ;;
     --seconds) seconds=$2; shift 2 ;;
-    *) echo "usage: $0 [--bin PATH] [--baseline PATH] [--peer] [--runs N] [--seconds S]" >&2
+    --server) server=$2; shift 2 ;;
+    *) echo "usage: $0 [--bin PATH] [--baseline PATH] [--peer] [--runs N] [--seconds S]" \
+            "[--server pulseaudio|pipewire]" >&2
        exit 2 ;;
     esac
 done
@@ -42,9 +49,14 @@ if $peer && ! command -v gtick >/dev/null; then
 fi
 
 ORVALIN_BIN=$bin
+E2E_SOUND_SERVER=$server
 source "$here/../tests/e2e/session.sh"
 start_session
-server_pid=$(cat "$XDG_RUNTIME_DIR/pulse/pid")
+if [ "$server" = pipewire ]; then
+    server_pid=$(pgrep -d, -x -P $$ 'pipewire|wireplumber|pipewire-pulse')
+else
+    server_pid=$(cat "$XDG_RUNTIME_DIR/pulse/pid")
+fi
 
 # gtick reads its settings from ~/.gtickrc: start it at tempo 100 like the program.
 printf '%s\n' 'SampleFilename = <default>' 'Speed = 100' 'Volume = 100' 'Meter = 1' \

@@ -135,7 +135,8 @@ def main():
     parser.add_argument("--play", type=float, default=20.0, help="seconds of steady playing")
     parser.add_argument("--settle", type=float, default=2.0,
                         help="seconds after the key before the CPU count starts")
-    parser.add_argument("--server-pid", type=int, default=0)
+    parser.add_argument("--server-pid", default="",
+                        help="the sound server's processes, comma-separated: their CPU is summed")
     parser.add_argument("--restart-key", default="",
                         help="xdotool key that restarts playing, pressed after the CPU count")
     parser.add_argument("command", nargs="+")
@@ -163,12 +164,13 @@ def main():
     time.sleep(args.settle)
     cpu_before = thread_cpu(app.pid)
     process_before = process_cpu(app.pid)
-    server_before = process_cpu(args.server_pid) if args.server_pid else 0.0
+    server_pids = [int(pid) for pid in args.server_pid.split(",") if pid]
+    server_before = sum(process_cpu(pid) for pid in server_pids)
     wall_before = time.monotonic()
     time.sleep(args.play)
     cpu_after = thread_cpu(app.pid)
     process_after = process_cpu(app.pid)
-    server_after = process_cpu(args.server_pid) if args.server_pid else 0.0
+    server_after = sum(process_cpu(pid) for pid in server_pids)
     per_minute = 60.0 / (time.monotonic() - wall_before)
     rss = peak_rss_mb(app.pid)
 

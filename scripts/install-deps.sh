@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages that building, running and testing Orvalin need.
+# Installs the Debian 12 packages that building, running and testing Orvalin need; with
+# --package also those that building and checking its Debian package needs (scripts/build-deb.sh).
 # Only missing packages are installed; runs apt-get directly as root, else through sudo.
 set -euo pipefail
 
@@ -9,10 +10,14 @@ packages=(
     portaudio19-dev libpulse-dev libespeak-ng-dev espeak-ng-data libchm-bin
     libgtest-dev libgmock-dev libbenchmark-dev
     pulseaudio pulseaudio-utils libasound2-plugins xvfb xdotool x11-utils procps
-    dbus-daemon libglib2.0-bin desktop-file-utils
+    pipewire pipewire-pulse wireplumber
+    dbus-daemon libglib2.0-bin desktop-file-utils appstream man-db groff-base
     weston xwayland qt6-wayland
     fonts-dejavu-core
 )
+if [ "${1:-}" = --package ]; then
+    packages+=(debhelper dpkg-dev lintian)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -29,7 +29,7 @@ class MprisRootAdaptor : public QDBusAbstractAdaptor {
     bool canRaise() const { return true; }
     bool hasTrackList() const { return false; }
     QString identity() const { return QStringLiteral("Orvalin"); }
-    QString desktopEntry() const { return QStringLiteral("orvalin"); }
+    QString desktopEntry() const { return QStringLiteral(ORVALIN_APP_ID); }
     QStringList supportedUriSchemes() const { return {}; }
     QStringList supportedMimeTypes() const { return {}; }
 

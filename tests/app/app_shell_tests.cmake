@@ -28,10 +28,13 @@ add_test(NAME orvalin_command_line
 set_tests_properties(orvalin_command_line PROPERTIES
     ENVIRONMENT "ORVALIN_BIN=$<TARGET_FILE:orvalin>" TIMEOUT 120)
 
-# `cmake --install` puts the program, its desktop entry and its icon where a desktop finds them.
+# `cmake --install` puts the program, its desktop entry, AppStream entry and icon where a desktop
+# and a software centre find them.
 add_test(NAME orvalin_desktop_install
     COMMAND ${CMAKE_COMMAND} -DBUILD_DIR=${CMAKE_BINARY_DIR}
             -DPREFIX=${CMAKE_CURRENT_BINARY_DIR}/install-check
+            -DAPP_ID=${ORVALIN_APP_ID} -DVERSION=${PROJECT_VERSION}
+            -DRELEASE_DATE=${ORVALIN_RELEASE_DATE}
             -P ${CMAKE_CURRENT_LIST_DIR}/install_check.cmake)
 
 # Developer tool, not a test: pictures of the about card, the manual and the help window.

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# The command line: --help, --version and anything the program does not know (a usage error:
-# status 2, usage on stderr) are answered without a display, without opening a window and
-# without creating the data folder; Qt's own options stay Qt's.
+# The command line: --help and --version (which names the licence) answer without a display,
+# without opening a window and without creating the data folder; anything else the program does
+# not know is a usage error (status 2, usage on stderr); Qt's own options stay Qt's.
 set -euo pipefail
 
 tmp=$(mktemp -d /tmp/orvalin-cli.XXXXXX)
@@ -33,6 +33,7 @@ done
 for version in --version -v; do
     run 0 "$version"
     grep -Eqx "orvalin [0-9]+\.[0-9]+\.[0-9]+" "$tmp/out" || fail "$version: $(cat "$tmp/out")"
+    grep -q "^License GPL-3.0-or-later" "$tmp/out" || fail "$version does not name the licence"
 done
 
 # Qt's own options, with their values, are left for Qt.

@@ -4,6 +4,8 @@
 //
 //   analyse onsets FILE [SILENCE]            sample index of every sound that starts after at
 //                                            least SILENCE zero samples (2000), one per line
+//   analyse crossings FILE LEVEL             for every such sound, where it first reaches
+//                                            LEVEL, between samples, in tenths of a sample
 //   analyse beats FILE TEMPO METER TUPLET SET LEVEL COUNT
 //                                            COUNT beats equal the program's beat buffers
 //                                            times LEVEL/65535 within 1, from one of the first
@@ -72,6 +74,32 @@ std::vector<std::size_t> onsets(const Samples& s, std::size_t minSilence = 2000)
 int printOnsets(const Samples& s, std::size_t minSilence) {
     for (std::size_t at : onsets(s, minSilence)) {
         std::cout << at << '\n';
+    }
+    return 0;
+}
+
+// A resampled click begins with a faint ripple whose first non-zero sample moves with the
+// click's phase on the new grid. Where its rising edge first reaches `level`, found between
+// two samples by a straight line, is the same point of every copy of one click, whatever its
+// phase: the distance between two copies is then exact to a fraction of a sample.
+int printCrossings(const Samples& s, int level) {
+    const std::vector<std::size_t> starts = onsets(s);
+    for (std::size_t k = 0; k < starts.size(); ++k) {
+        const std::size_t at = starts[k];
+        const std::size_t end = k + 1 < starts.size() ? starts[k + 1] : s.size();
+        std::size_t i = at;
+        while (i < end && std::abs(s[i]) < level)
+            ++i;
+        if (i == end)
+            continue;  // a faint ripple, no click
+        if (i == at) { // already loud at its first sample: its start was cut
+            std::cout << at * 10 << '\n';
+            continue;
+        }
+        const double below = std::abs(s[i - 1]);
+        const double above = std::abs(s[i]);
+        const double position = static_cast<double>(i - 1) + (level - below) / (above - below);
+        std::cout << std::llround(position * 10) << '\n';
     }
     return 0;
 }
@@ -383,6 +411,9 @@ int main(int argc, char** argv) {
         return printOnsets(readRecording(args[1]),
                            args.size() == 3 ? std::stoul(args[2]) : std::size_t{2000});
     }
+    if (args.size() == 3 && args[0] == "crossings") {
+        return printCrossings(readRecording(args[1]), std::stoi(args[2]));
+    }
     if (args.size() == 8 && args[0] == "beats") {
         return checkBeats(readRecording(args[1]), std::stoi(args[2]), std::stoi(args[3]),
                           std::stoi(args[4]), std::stoi(args[5]), std::stoi(args[6]),
@@ -400,7 +431,8 @@ int main(int argc, char** argv) {
         return printTree(args[1]);
     }
     std::cerr
-        << "usage: analyse onsets FILE [SILENCE] | beats FILE TEMPO METER TUPLET SET LEVEL "
+        << "usage: analyse onsets FILE [SILENCE] | crossings FILE LEVEL | beats FILE TEMPO METER "
+           "TUPLET SET LEVEL "
            "COUNT | gaps FILE TEMPO METER SET LEVEL PLAY MUTE CYCLES | tone FILE | tree FILE\n";
     return 2;
 }

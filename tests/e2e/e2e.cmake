@@ -17,21 +17,33 @@ if(X11_FOUND)
     add_dependencies(e2e_analyse e2e_close_request)
 endif()
 
+# orvalin_add_e2e_test(name [server]): the script name.sh as the test e2e.name on PulseAudio,
+# or with a server (pipewire) as e2e.server.name on that one.
 function(orvalin_add_e2e_test name)
     # A listed script that is missing is a mistake in this list, not a test to skip.
     if(NOT EXISTS ${CMAKE_CURRENT_LIST_DIR}/${name}.sh)
         message(FATAL_ERROR "End-to-end test script ${name}.sh is missing from ${CMAKE_CURRENT_LIST_DIR}")
     endif()
-    add_test(NAME e2e.${name}
+    set(test e2e.${name})
+    set(server pulseaudio)
+    if(ARGC GREATER 1)
+        set(server ${ARGV1})
+        set(test e2e.${server}.${name})
+    endif()
+    add_test(NAME ${test}
              COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/${name}.sh)
-    set_tests_properties(e2e.${name} PROPERTIES
+    set_tests_properties(${test} PROPERTIES
         LABELS e2e
         RESOURCE_LOCK e2e
         TIMEOUT 300
-        ENVIRONMENT "ORVALIN_BIN=$<TARGET_FILE:orvalin>;E2E_ANALYSE=$<TARGET_FILE:e2e_analyse>;E2E_DIR=${CMAKE_CURRENT_LIST_DIR}")
+        ENVIRONMENT "ORVALIN_BIN=$<TARGET_FILE:orvalin>;E2E_ANALYSE=$<TARGET_FILE:e2e_analyse>;E2E_DIR=${CMAKE_CURRENT_LIST_DIR};E2E_SOUND_SERVER=${server}")
 endfunction()
 
 foreach(test IN ITEMS play_default play_pattern audio_fallback settings_files silent_bars silent_bars_change tone trainer tutor_cycle shell wayland
                     hostile_files media_controls)
     orvalin_add_e2e_test(${test})
+endforeach()
+# The sample-exact checks again on PipeWire, the sound server of Debian's and Ubuntu's desktops.
+foreach(test IN ITEMS play_default play_pattern silent_bars trainer media_controls)
+    orvalin_add_e2e_test(${test} pipewire)
 endforeach()

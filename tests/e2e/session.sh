@@ -1,13 +1,19 @@
 #!/usr/bin/env bash
-# Shared set-up for the end-to-end tests: a private X server (Xvfb), a private PulseAudio
-# server whose only sink is a 44.1 kHz mono null sink, a recorder on that sink's monitor, and
-# the real program started in a fresh home and data folder. Sourced by each test script;
-# everything started here is stopped by the EXIT trap, whatever way the test ends.
+# Shared set-up for the end-to-end tests: a private X server (Xvfb), a private sound server
+# whose only sink is a 44.1 kHz mono null sink, a recorder on that sink's monitor, and the real
+# program started in a fresh home and data folder. Sourced by each test script; everything
+# started here is stopped by the EXIT trap, whatever way the test ends.
+#
+# The sound server is PulseAudio, or with E2E_SOUND_SERVER=pipewire a PipeWire with WirePlumber
+# and its PulseAudio service, as Debian's and Ubuntu's desktops run it. PipeWire's graph runs at
+# 48 kHz and resamples the program's 44.1 kHz: the monitor is then recorded at 48 kHz
+# (E2E_RATE), click starts are placed to a tenth of a sample (E2E_SCALE), lengths compare on
+# that grid (same_length) and samples not byte for byte (E2E_EXACT is false).
 #
 # Needs: ORVALIN_BIN (the program). Provides: start_session, start_sound_server, start_bus,
 # start_recording, stop_recording, start_app, app_window, key, click_at, wait_for_exit,
 # press_off, write_ini, window_geometry, new_data_home, fail, wait_for_player, player, status,
-# check_default_click_then_silence.
+# click_starts, on_grid, same_length, check_default_click_then_silence.
 
 set -euo pipefail
 
@@ -22,6 +28,17 @@ chmod 700 "$XDG_RUNTIME_DIR"
 # The program would offer itself to the desktop's media controls on the user's own session bus:
 # no bus at all unless a test starts a private one (start_bus).
 unset DBUS_SESSION_BUS_ADDRESS
+# Nor the user's own sound server: the private one is found in the private runtime folder.
+unset PULSE_SERVER PIPEWIRE_REMOTE PIPEWIRE_RUNTIME_DIR
+E2E_SOUND_SERVER=${E2E_SOUND_SERVER:-pulseaudio}
+case "$E2E_SOUND_SERVER" in
+    pulseaudio) E2E_RATE=44100 E2E_EXACT=true E2E_SCALE=1 ;;
+    pipewire) E2E_RATE=48000 E2E_EXACT=false E2E_SCALE=10 ;;
+    *)
+        echo "FAIL: unknown E2E_SOUND_SERVER '$E2E_SOUND_SERVER'" >&2
+        exit 1
+        ;;
+esac
 DATA_FOLDER="$XDG_DATA_HOME/Orvalin"
 RECORDING="$E2E_TMP/recording.raw"
 
@@ -89,8 +106,16 @@ start_session() {
     start_sound_server
 }
 
-# The private PulseAudio server with its one null sink.
+# The private sound server with its one null sink.
 start_sound_server() {
+    if [ "$E2E_SOUND_SERVER" = pipewire ]; then
+        start_pipewire
+    else
+        start_pulseaudio
+    fi
+}
+
+start_pulseaudio() {
     pulseaudio -D -n --exit-idle-time=-1 --use-pid-file=yes --disable-shm=yes \
         --load="module-native-protocol-unix auth-anonymous=1" \
         --load="module-null-sink sink_name=out rate=44100 channels=1 format=s16le" \
@@ -100,6 +125,48 @@ start_sound_server() {
         sleep 0.1
     done
     pactl info >/dev/null 2>&1 || fail "pulseaudio does not answer"
+}
+
+# PipeWire, WirePlumber and PipeWire's PulseAudio service in the private runtime folder, with
+# PipeWire's default configuration (its graph at 48 kHz) and the null sink made the default.
+# WirePlumber needs a session bus: the three get one of their own, which the program never sees.
+start_pipewire() {
+    dbus-daemon --session --nofork --print-address=3 3>"$E2E_TMP/sound-bus" \
+        >"$E2E_TMP/sound-bus.log" 2>&1 &
+    E2E_PIDS+=($!)
+    for _ in $(seq 100); do
+        [ -s "$E2E_TMP/sound-bus" ] && break
+        sleep 0.1
+    done
+    [ -s "$E2E_TMP/sound-bus" ] || fail "the sound server's dbus-daemon did not start"
+    local bus
+    bus=$(head -n 1 "$E2E_TMP/sound-bus")
+    local program
+    for program in pipewire wireplumber pipewire-pulse; do
+        DBUS_SESSION_BUS_ADDRESS=$bus "$program" >"$E2E_TMP/$program.log" 2>&1 &
+        E2E_PIDS+=($!)
+        # The other two give up at once when PipeWire's socket is not there yet.
+        if [ "$program" = pipewire ]; then
+            for _ in $(seq 100); do
+                [ -S "$XDG_RUNTIME_DIR/pipewire-0" ] && break
+                sleep 0.1
+            done
+            [ -S "$XDG_RUNTIME_DIR/pipewire-0" ] || fail "pipewire did not start"
+        fi
+    done
+    for _ in $(seq 100); do
+        pactl info >/dev/null 2>&1 && break
+        sleep 0.1
+    done
+    pactl info >/dev/null 2>&1 || fail "pipewire-pulse does not answer"
+    pactl load-module module-null-sink sink_name=out rate=44100 channels=1 format=s16le \
+        >/dev/null || fail "pipewire-pulse did not make the null sink"
+    # WirePlumber chooses the default sink once it sees the new one; then it is set for sure.
+    for _ in $(seq 100); do
+        pactl set-default-sink out 2>/dev/null && [ "$(pactl get-default-sink)" = out ] && break
+        sleep 0.1
+    done
+    [ "$(pactl get-default-sink)" = out ] || fail "the null sink is not PipeWire's default sink"
 }
 
 # Starts a private D-Bus session bus for the program and for gdbus in this script.
@@ -147,8 +214,14 @@ status() {
 # Starts recording the sink's monitor. Start before playing: an idle null sink delays the
 # first sound by up to two seconds.
 start_recording() {
-    parec -d out.monitor --raw --format=s16le --rate=44100 --channels=1 --latency-msec=10 \
-        "$RECORDING" &
+    # PipeWire's graph runs in cycles as short as the shortest latency any stream asks for, and
+    # its PulseAudio service must serve each one in time: a busy machine (no real-time
+    # scheduling here) then misses some and lets the click through a cycle late. The recorder
+    # asks for the largest cycle instead; PulseAudio mixes in one process and keeps 10 ms.
+    local latency=10
+    [ "$E2E_SOUND_SERVER" = pipewire ] && latency=100
+    parec -d out.monitor --raw --format=s16le --rate="$E2E_RATE" --channels=1 \
+        --latency-msec=$latency "$RECORDING" &
     E2E_RECORDER=$!
     E2E_PIDS+=($E2E_RECORDER)
     sleep 1
@@ -241,24 +314,62 @@ press_off() {
     [ "$EXIT_CODE" = 0 ] || fail "the Off button ended the program with '$EXIT_CODE', not 0"
 }
 
+# Sets the array `starts` to where each click of the recording starts, in samples over
+# E2E_SCALE: its first sample where nothing resamples; on PipeWire's grid where its rising edge
+# first reaches 500, between samples (the first non-zero sample of a resampled click moves with
+# its phase).
+click_starts() {
+    if $E2E_EXACT; then
+        mapfile -t starts < <("$E2E_ANALYSE" onsets "$RECORDING")
+    else
+        mapfile -t starts < <("$E2E_ANALYSE" crossings "$RECORDING" 500)
+    fi
+}
+
+# Prints the length on the recording's grid, in samples over E2E_SCALE, of $1 samples of the
+# program's 44.1 kHz output, rounded to the nearest whole unit.
+on_grid() {
+    echo $(((2 * $1 * E2E_RATE * E2E_SCALE + 44100) / 88200))
+}
+
+# True when $1 (samples over E2E_SCALE) of the recording are $2 samples of the program's
+# output: equal where nothing resamples, else within one sample of the 48 kHz grid (the
+# resampler's rounding). Between two different sounds, give a third argument: the samples by
+# which their rising edges may differ in reaching the level click_starts looks for.
+same_length() {
+    local difference=$(($1 - $(on_grid "$2")))
+    if $E2E_EXACT; then
+        [ "$difference" -eq 0 ]
+    else
+        [ "${difference#-}" -le $((${3:-1} * E2E_SCALE)) ]
+    fi
+}
+
 # Checks a recording of the default click (tempo 100, one beat per measure, sound set 1, the
-# start volume) that was then stopped by `$1`: every beat sample-exact, every click 26460
-# samples after the one before, and silence after the last one.
+# start volume) that was then stopped by `$1`: every beat sample-exact (where nothing
+# resamples), every click 26460 samples at 44.1 kHz after the one before, the whole run as long
+# as that many beats (no drift hides in the rounding), and silence after the last one.
 check_default_click_then_silence() {
     local stopped_by=$1
-    mapfile -t starts < <("$E2E_ANALYSE" onsets "$RECORDING")
+    click_starts
     [ "${#starts[@]}" -ge 8 ] || fail "only ${#starts[@]} clicks recorded"
     # The stop may cut the last click short; every beat before it is whole.
-    "$E2E_ANALYSE" beats "$RECORDING" 100 1 1 1 16250 $((${#starts[@]} - 1)) ||
-        fail "the beats differ from the beat buffers"
-    local i gap
+    if $E2E_EXACT; then
+        "$E2E_ANALYSE" beats "$RECORDING" 100 1 1 1 16250 $((${#starts[@]} - 1)) ||
+            fail "the beats differ from the beat buffers"
+    fi
+    local i gap beat
+    beat=$(on_grid 26460)
     for ((i = 1; i < ${#starts[@]}; i++)); do
         gap=$((starts[i] - starts[i - 1]))
-        [ "$gap" -eq 26460 ] || fail "click $i starts $gap samples after the one before, not 26460"
+        same_length "$gap" 26460 ||
+            fail "click $i starts $gap samples after the one before, not $beat"
     done
+    same_length $((starts[-1] - starts[0])) $((26460 * (${#starts[@]} - 1))) ||
+        fail "the ${#starts[@]} clicks span $((starts[-1] - starts[0])) samples, not $((beat * (${#starts[@]} - 1)))"
     # Nothing may start after the stop: the last click is followed by silence to the end.
-    local last=${starts[-1]}
+    local last=$((starts[-1] / E2E_SCALE))
     local total=$(($(stat -c %s "$RECORDING") / 2))
-    [ $((total - last)) -gt 44100 ] || fail "the click went on after $stopped_by"
-    echo "PASS: ${#starts[@]} clicks, every one 26460 samples after the one before"
+    [ $((total - last)) -gt "$E2E_RATE" ] || fail "the click went on after $stopped_by"
+    echo "PASS ($E2E_SOUND_SERVER): ${#starts[@]} clicks, every one $beat samples/$E2E_SCALE at $E2E_RATE Hz after the one before"
 }

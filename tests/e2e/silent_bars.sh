@@ -18,13 +18,15 @@ sleep 22
 key space
 stop_recording
 
-# Onsets: four clicks a beat apart, then the gap of one beat and one silent bar.
-mapfile -t starts < <("$E2E_ANALYSE" onsets "$RECORDING")
+# Onsets: four clicks a beat apart, then the gap of one beat and one silent bar. The accent and
+# the other beats are different sounds, whose rising edges may differ by up to 3 samples where
+# the click is resampled; accent to accent is exact on the grid.
+click_starts
 [ "${#starts[@]}" -ge 16 ] || fail "only ${#starts[@]} clicks recorded"
 # The recording may begin inside a bar: start at the first click after a silent bar.
 first=-1
 for ((i = 1; i < ${#starts[@]}; i++)); do
-    if [ $((starts[i] - starts[i - 1])) -eq 110250 ]; then
+    if same_length $((starts[i] - starts[i - 1])) 110250 3; then
         first=$i
         break
     fi
@@ -34,15 +36,20 @@ cycles=0
 for ((i = first + 1; i < ${#starts[@]}; i++)); do
     gap=$((starts[i] - starts[i - 1]))
     if (((i - first) % 4 == 0)); then
-        [ "$gap" -eq 110250 ] || fail "click $i starts $gap samples after the one before, not 110250"
+        same_length "$gap" 110250 3 ||
+            fail "click $i starts $gap samples after the one before, not $(on_grid 110250)"
         cycles=$((cycles + 1))
-        [ $((starts[i] - starts[i - 4])) -eq 176400 ] || fail "accents not 8 beats apart"
+        same_length $((starts[i] - starts[i - 4])) 176400 || fail "accents not 8 beats apart"
     else
-        [ "$gap" -eq 22050 ] || fail "click $i starts $gap samples after the one before, not 22050"
+        same_length "$gap" 22050 3 ||
+            fail "click $i starts $gap samples after the one before, not $(on_grid 22050)"
     fi
 done
 [ "$cycles" -ge 3 ] || fail "only $cycles whole cycles recorded"
 # The played bars are the program's beat buffers, accent first; the silent bars are zeros.
-"$E2E_ANALYSE" gaps "$RECORDING" 120 4 1 16250 1 1 3 ||
-    fail "the recording differs from one played and one silent bar of 4/4 at 120"
-echo "PASS: $cycles cycles of a bar of 4 clicks and a silent bar, accents 176400 samples apart"
+# Only where nothing resamples do samples compare.
+if $E2E_EXACT; then
+    "$E2E_ANALYSE" gaps "$RECORDING" 120 4 1 16250 1 1 3 ||
+        fail "the recording differs from one played and one silent bar of 4/4 at 120"
+fi
+echo "PASS ($E2E_SOUND_SERVER): $cycles cycles of a bar of 4 clicks and a silent bar, accents $(on_grid 176400) samples/$E2E_SCALE apart"

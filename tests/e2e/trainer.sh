@@ -30,17 +30,25 @@ sleep 9
 click_at 333 208
 stop_recording
 
-mapfile -t starts < <("$E2E_ANALYSE" onsets "$RECORDING")
+click_starts
 [ "${#starts[@]}" -ge 12 ] || fail "only ${#starts[@]} clicks recorded"
 
-declare -A tempoOf
-for t in $(seq 100 130); do
-    tempoOf[$(beat_samples "$t")]=$t
-done
+# The tempo whose beat is $1 samples of the recording long, or nothing. Neighbouring tempos'
+# beats differ by over 150 samples, far more than a resampler's rounding.
+tempo_of() {
+    local t
+    for t in $(seq 100 130); do
+        if same_length "$1" "$(beat_samples "$t")"; then
+            echo "$t"
+            return
+        fi
+    done
+}
+
 tempos=()
 for ((i = 1; i < ${#starts[@]}; i++)); do
     gap=$((starts[i] - starts[i - 1]))
-    t=${tempoOf[$gap]:-}
+    t=$(tempo_of "$gap")
     [ -n "$t" ] || fail "beat $i is $gap samples long, the length of no tempo from 100 to 130"
     tempos+=("$t")
 done

@@ -100,7 +100,7 @@ TEST_F(MprisTest, OwnsTheNameAndDescribesItself) {
 
     const std::vector<std::pair<const char*, QVariant>> root{
         {"Identity", QStringLiteral("Orvalin")},
-        {"DesktopEntry", QStringLiteral("orvalin")},
+        {"DesktopEntry", QStringLiteral("org.orvalin.Orvalin")},
         {"CanRaise", true},
         {"CanQuit", false},
         {"HasTrackList", false},
