@@ -1,12 +1,16 @@
 #include "engine/qt/qt_audio_output.h"
 
+#include <QSocketNotifier>
 #include <cmath>
+#include <cstdint>
+#include <sys/eventfd.h>
+#include <unistd.h>
 
 namespace orvalin {
 namespace {
-// Connecting to the sound server, or finding the sound devices, takes time; do it once the
-// windows are up, before the first Play.
-constexpr int kPrepareDelayMs = 300;
+// Connecting to the sound server takes round trips; begin once the windows are up, before the
+// first Play. Nothing waits for the answer.
+constexpr int kConnectDelayMs = 300;
 } // namespace
 
 QtAudioOutput::QtAudioOutput(std::unique_ptr<AudioStream> stream, StreamAudioOut::Options options,
@@ -18,11 +22,32 @@ QtAudioOutput::QtAudioOutput(std::unique_ptr<AudioStream> stream, StreamAudioOut
     timer_->setSingleShot(true);
     connect(timer_, &QTimer::timeout, this, &QtAudioOutput::tick);
     device_.setServiceRequest([this] { timer_->start(0); });
-    QTimer::singleShot(kPrepareDelayMs, this, [this] { stream_->prepare(); });
+    wakeFd_ = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+    if (wakeFd_ >= 0) {
+        auto* notifier = new QSocketNotifier(wakeFd_, QSocketNotifier::Read, this);
+        connect(notifier, &QSocketNotifier::activated, this, &QtAudioOutput::woken);
+        // Writing to an eventfd neither blocks nor allocates: safe on the stream's thread.
+        stream_->setWakeHandler([fd = wakeFd_] {
+            const std::uint64_t one = 1;
+            [[maybe_unused]] const ssize_t written = ::write(fd, &one, sizeof one);
+        });
+    }
+    QTimer::singleShot(kConnectDelayMs, this, [this] { stream_->connectAsync(); });
 }
 
 QtAudioOutput::~QtAudioOutput() {
     device_.setServiceRequest({});
+    // The stream stops (joining its thread) before the eventfd it writes to is closed.
+    stream_->stop();
+    stream_->setWakeHandler({});
+    if (wakeFd_ >= 0)
+        ::close(wakeFd_);
+}
+
+void QtAudioOutput::woken() {
+    std::uint64_t count = 0;
+    [[maybe_unused]] const ssize_t read = ::read(wakeFd_, &count, sizeof count);
+    tick();
 }
 
 void QtAudioOutput::tick() {

@@ -88,6 +88,9 @@ class ClickScheduler {
     /// working waves are rebuilt first, for the tempo the trainer has reached.
     void bufferPlayed();
 
+    /// The output went away: the beat indicators go dark (nothing is heard), the mode stays.
+    void outputLost();
+
     /// The trainer's start: puts the beat indicators at the first beat of a measure.
     void showFirstBeat();
 

@@ -17,6 +17,11 @@ if(X11_FOUND)
     add_dependencies(e2e_analyse e2e_close_request)
 endif()
 
+# Measures how long the program's UI thread keeps a bus request waiting; beside e2e_analyse.
+add_executable(e2e_bus_ping ${CMAKE_CURRENT_LIST_DIR}/bus_ping.cpp)
+target_link_libraries(e2e_bus_ping PRIVATE Qt6::Core Qt6::DBus orvalin::warnings)
+add_dependencies(e2e_analyse e2e_bus_ping)
+
 function(orvalin_add_e2e_test name)
     # A listed script that is missing is a mistake in this list, not a test to skip.
     if(NOT EXISTS ${CMAKE_CURRENT_LIST_DIR}/${name}.sh)
@@ -32,6 +37,6 @@ function(orvalin_add_e2e_test name)
 endfunction()
 
 foreach(test IN ITEMS play_default play_pattern audio_fallback settings_files silent_bars tone trainer tutor_cycle shell wayland
-                    hostile_files media_controls)
+                    hostile_files media_controls server_restart sink_change fallback_return hung_server)
     orvalin_add_e2e_test(${test})
 endforeach()
