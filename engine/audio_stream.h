@@ -47,6 +47,8 @@ class AudioStream {
     virtual void connectAsync() { prepare(); }
     /// `wake` is called, on any thread, when link() may have changed; it must only wake the
     /// UI thread (never block, lock or call back into the stream).
+    // By value: a stream with a connection keeps the handler (moves it in).
+    // NOLINTNEXTLINE(performance-unnecessary-value-param)
     virtual void setWakeHandler(std::function<void()> /*wake*/) {}
 };
 

@@ -16,7 +16,7 @@ start_bus
 silent_socket="$E2E_TMP/silent"
 # Accepts every connection and reads nothing, for as long as the test runs.
 python3 -c '
-import socket, sys, time
+import socket, sys
 server = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
 server.bind(sys.argv[1])
 server.listen(16)
