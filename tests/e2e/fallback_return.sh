@@ -6,11 +6,6 @@
 # program.
 source "$E2E_DIR/session.sh"
 
-# The application name of the one stream playing into the sink.
-playing_client() {
-    pactl list sink-inputs | sed -n 's/^\s*application.name = "\(.*\)"$/\1/p'
-}
-
 start_session
 printf 'pcm.!default { type pulse; server "unix:%s" }\nctl.!default { type pulse; server "unix:%s" }\n' \
     "$XDG_RUNTIME_DIR/pulse/native" "$XDG_RUNTIME_DIR/pulse/native" >"$HOME/.asoundrc"

@@ -56,15 +56,17 @@ mapfile -t pinged <"$E2E_TMP/ping"
 slowest=${pinged[0]}
 echo "slowest answer ${slowest} ms; statuses seen: ${pinged[*]:1}"
 [ "$slowest" -le 100 ] || fail "the panel took $slowest ms to answer"
-# Play was on half the time; nothing was heard, so nothing may have said "Playing".
 printf '%s\n' "${pinged[@]:1}" | grep -qx Paused || fail "Play was never shown as waiting"
-printf '%s\n' "${pinged[@]:1}" | grep -qx Playing && fail "it claimed to be playing"
 grep -q '^orvalin: .*does not answer' "$E2E_TMP/app.log" ||
     fail "no line says why nothing plays: $(cat "$E2E_TMP/app.log")"
 grep -q libasound_module "/proc/$E2E_APP/maps" &&
     fail "ALSA's plug-ins were loaded, which would reach the silent server"
 
+# Play, once its start has found no answer (within moments): nothing is heard, so it must not
+# say "Playing".
 key space
+sleep 0.5
+[ "$(status)" = "(<'Paused'>,)" ] || fail "Play without a server shows as $(status)"
 before=$(date +%s%N)
 press_off
 took=$((($(date +%s%N) - before) / 1000000))

@@ -5,7 +5,7 @@
 # everything started here is stopped by the EXIT trap, whatever way the test ends.
 #
 # Needs: ORVALIN_BIN (the program). Provides: start_session, start_sound_server, start_bus,
-# start_recording, stop_recording, start_app, app_window, key, click_at, wait_for_exit,
+# start_recording, stop_recording, playing_client, start_app, app_window, key, click_at, wait_for_exit,
 # press_off, write_ini, window_geometry, new_data_home, fail,
 # check_default_click_then_silence.
 
@@ -130,6 +130,17 @@ stop_recording() {
     sleep 1
     kill -INT "$E2E_RECORDER" 2>/dev/null || true
     wait "$E2E_RECORDER" 2>/dev/null || true
+}
+
+# The application name of each stream playing into the sink; a corked one, kept ready for
+# the next start, plays nothing.
+playing_client() {
+    pactl list sink-inputs | awk '
+        /^Sink Input #/ { corked = 0 }
+        /^[[:space:]]*Corked: yes/ { corked = 1 }
+        /^[[:space:]]*application.name = / && !corked {
+            sub(/^[^"]*"/, ""); sub(/"$/, ""); print
+        }'
 }
 
 start_app() {
