@@ -57,6 +57,15 @@ void StreamAudioOut::haltStream() {
         held_ = true;
     }
     renderer_.drainStopped();
+    reclaimAll();
+}
+
+void StreamAudioOut::reclaimAll() {
+    // With the audio thread stopped and nothing of this generation in flight, every buffer left
+    // belongs to a closed generation: none is announced, and their DAC times may be on another
+    // stream's clock (the next start may play through another stream), so none may wait for it.
+    while (ClickBuffer* buffer = renderer_.reclaimDue(std::numeric_limits<double>::infinity()))
+        delete buffer;
 }
 
 bool StreamAudioOut::open() {
@@ -213,8 +222,7 @@ void StreamAudioOut::releaseStream() {
     stream_.stop();
     held_ = false;
     renderer_.drainStopped();
-    while (ClickBuffer* buffer = renderer_.reclaimDue(std::numeric_limits<double>::infinity()))
-        delete buffer;
+    reclaimAll();
 }
 
 void StreamAudioOut::beginOutage(double now) {

@@ -86,6 +86,8 @@ class StreamAudioOut final : public AudioOut, public TonePlayer {
     std::optional<double> nextDelivery(double now);
     /// Stops the stream, lets the device go and takes back every buffer.
     void releaseStream();
+    /// Frees every buffer handed back, due or not; only with the audio thread stopped.
+    void reclaimAll();
     /// Drops everything and waits for the server to answer (again).
     void beginOutage(double now);
     /// With nothing left that wants to sound, stops waiting: the next start tries afresh.

@@ -1,8 +1,10 @@
 #include "engine/qt/qt_audio_output.h"
 
 #include <QSocketNotifier>
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <sys/eventfd.h>
 #include <unistd.h>
 
@@ -56,8 +58,11 @@ void QtAudioOutput::tick() {
         timer_->stop();
         return;
     }
-    // Rounded up: a notification may come a fraction of a millisecond late, never early.
-    timer_->start(static_cast<int>(std::ceil(*delay * 1000.0)));
+    // Rounded up: a notification may come a fraction of a millisecond late, never early. Kept
+    // within a timer's range, whatever clock the delay came from.
+    const double milliseconds = std::ceil(*delay * 1000.0);
+    timer_->start(
+        static_cast<int>(std::min(milliseconds, double{std::numeric_limits<int>::max()})));
 }
 
 } // namespace orvalin
