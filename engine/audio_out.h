@@ -34,6 +34,17 @@ class AudioOut {
     virtual int volume() const = 0;
 
     virtual void setBufferDoneHandler(BufferDoneHandler handler) = 0;
+
+    /// Called with false when the output went away by itself (the sound server stopped
+    /// answering): nothing written plays and no buffer finishes until it is back. Called with
+    /// true once it is back, open and empty: whoever was playing starts again. A device that
+    /// cannot go away never calls it.
+    using OutputStateHandler = std::function<void(bool available)>;
+    // By value: a device that can go away keeps the handler (moves it in).
+    // NOLINTNEXTLINE(performance-unnecessary-value-param)
+    virtual void setOutputStateHandler(OutputStateHandler /*handler*/) {}
+    /// False while the output waits for its server: what is written is not heard.
+    virtual bool available() const { return true; }
 };
 
 } // namespace orvalin

@@ -33,6 +33,7 @@ target_link_libraries(orvalin_engine_fakes PUBLIC orvalin::engine PRIVATE orvali
 # The real-time output path without a device: renderer, logical device over a stream.
 target_sources(orvalin_engine PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/fallback_audio_stream.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/reconnect_backoff.cpp
     ${CMAKE_CURRENT_LIST_DIR}/stream_audio_out.cpp
     ${CMAKE_CURRENT_LIST_DIR}/stream_renderer.cpp)
 

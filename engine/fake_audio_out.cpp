@@ -25,13 +25,21 @@ void FakeAudioOut::close() {
 }
 
 bool FakeAudioOut::write(const std::uint8_t* data, std::size_t bytes) {
-    if (!open_)
+    if (!open_ || !available_)
         return false;
     if (bytes == 0)
         return true;
     writes_.push_back({std::vector<std::uint8_t>(data, data + bytes), openCount_});
     ++queued_;
     return true;
+}
+
+void FakeAudioOut::setAvailable(bool available) {
+    available_ = available;
+    if (!available)
+        queued_ = 0;
+    if (stateHandler_)
+        stateHandler_(available);
 }
 
 void FakeAudioOut::setVolume(int level) {

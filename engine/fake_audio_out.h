@@ -26,7 +26,14 @@ class FakeAudioOut final : public AudioOut {
     void setVolume(int level) override;
     int volume() const override { return volume_; }
     void setBufferDoneHandler(BufferDoneHandler handler) override { handler_ = std::move(handler); }
+    void setOutputStateHandler(OutputStateHandler handler) override {
+        stateHandler_ = std::move(handler);
+    }
+    bool available() const override { return available_; }
 
+    /// The output goes away (false: the queue is dropped and writes fail) or comes back, and
+    /// the output-state handler is told, as when the sound server is killed and restarted.
+    void setAvailable(bool available);
     /// Makes the following opens fail (as with no sound card) until called with false.
     void setOpenFails(bool fails) { openFails_ = fails; }
     /// Finishes the oldest queued buffer: removes it and, while open, runs the handler.
@@ -50,6 +57,8 @@ class FakeAudioOut final : public AudioOut {
     int openCount_ = 0;
     int closeCount_ = 0;
     BufferDoneHandler handler_;
+    OutputStateHandler stateHandler_;
+    bool available_ = true;
     std::vector<Write> writes_;
     std::size_t queued_ = 0; // written in the current open, not finished yet
 };

@@ -7,36 +7,50 @@ FallbackAudioStream::FallbackAudioStream(std::unique_ptr<AudioStream> preferred,
     : preferred_(std::move(preferred)), makeFallback_(std::move(makeFallback)),
       current_(preferred_.get()) {}
 
-void FallbackAudioStream::fallBack() {
-    const std::string why = preferred_->lastError();
-    preferred_->stop();
-    preferred_.reset();
-    fallback_ = makeFallback_();
-    current_ = fallback_.get();
-    lastError_ = why;
+AudioStream& FallbackAudioStream::fallback() {
+    if (fallback_ == nullptr)
+        fallback_ = makeFallback_();
+    return *fallback_;
 }
 
 bool FallbackAudioStream::prepare() {
-    if (preferred_ != nullptr && preferred_->prepare())
+    if (preferred_->prepare())
         return true;
-    if (preferred_ != nullptr)
-        fallBack();
-    if (current_->prepare())
+    lastError_ = preferred_->lastError();
+    if (!mayFallBack())
+        return false;
+    // The fallback gets ready in the same idle time, for a start that needs it.
+    if (fallback().prepare())
         return true;
-    lastError_ = current_->lastError();
+    lastError_ = fallback_->lastError();
     return false;
 }
 
 bool FallbackAudioStream::start(StreamRenderer& renderer) {
+    if (current_->isRunning())
+        return true;
+    if (preferred_->start(renderer)) {
+        // The sound card is let go as soon as the server plays again.
+        if (fallback_ != nullptr)
+            fallback_->stop();
+        current_ = preferred_.get();
+        return true;
+    }
+    lastError_ = preferred_->lastError();
+    current_ = preferred_.get();
+    if (!mayFallBack())
+        return false;
+    current_ = &fallback();
     if (current_->start(renderer))
         return true;
-    if (preferred_ != nullptr) {
-        fallBack();
-        if (current_->start(renderer))
-            return true;
-    }
     lastError_ = current_->lastError();
     return false;
+}
+
+void FallbackAudioStream::stop() {
+    preferred_->stop();
+    if (fallback_ != nullptr)
+        fallback_->stop();
 }
 
 } // namespace orvalin

@@ -21,7 +21,8 @@ constexpr double kDroppedBufferRecheckSeconds = 0.05;
 } // namespace
 
 StreamAudioOut::StreamAudioOut(AudioStream& stream, Options options, std::function<double()> clock)
-    : stream_(stream), options_(options), clock_(std::move(clock)), renderer_(options.maxBuffers) {
+    : stream_(stream), options_(options), clock_(std::move(clock)), renderer_(options.maxBuffers),
+      backoff_(options.reconnect) {
     if (!clock_)
         clock_ = [] {
             return std::chrono::duration<double>(
@@ -38,6 +39,8 @@ StreamAudioOut::~StreamAudioOut() {
 bool StreamAudioOut::ensureStream() {
     if (stream_.isRunning())
         return true;
+    if (outage_)
+        return false; // it starts again once the server is back
     held_ = false;
     renderer_.leadInStopped(options_.leadInFrames);
     if (stream_.start(renderer_))
@@ -54,6 +57,15 @@ void StreamAudioOut::haltStream() {
         held_ = true;
     }
     renderer_.drainStopped();
+    reclaimAll();
+}
+
+void StreamAudioOut::reclaimAll() {
+    // With the audio thread stopped and nothing of this generation in flight, every buffer left
+    // belongs to a closed generation: none is announced, and their DAC times may be on another
+    // stream's clock (the next start may play through another stream), so none may wait for it.
+    while (ClickBuffer* buffer = renderer_.reclaimDue(std::numeric_limits<double>::infinity()))
+        delete buffer;
 }
 
 bool StreamAudioOut::open() {
@@ -77,12 +89,13 @@ void StreamAudioOut::close() {
     // however deep that buffer is, and the next write starts a fresh stream with it.
     if (!tonePlaying_)
         haltStream();
+    endIdleOutage();
     lastActivity_ = monotonicNow();
     requestService();
 }
 
 bool StreamAudioOut::write(const std::uint8_t* data, std::size_t bytes) {
-    if (!open_ || streamFailed_)
+    if (!open_ || streamFailed_ || outage_)
         return false;
     const std::size_t count = bytes / 2;
     if (count == 0)
@@ -103,9 +116,13 @@ bool StreamAudioOut::write(const std::uint8_t* data, std::size_t bytes) {
 
 void StreamAudioOut::startPending() {
     startPending_ = false;
-    // A stream that cannot start fails every write until the next open tries again.
     if (!ensureStream()) {
-        streamFailed_ = true;
+        // Without a server that answers, wait for one as after losing it; a stream that
+        // cannot start for another reason fails every write until the next open tries again.
+        if (stream_.link() != AudioStream::Link::Up)
+            beginOutage(monotonicNow());
+        else
+            streamFailed_ = true;
         inFlight_.clear();
         return;
     }
@@ -138,6 +155,8 @@ void StreamAudioOut::start() {
     tonePlaying_ = true;
     lastActivity_ = monotonicNow();
     renderer_.playTone(currentTone_);
+    if (outage_)
+        return; // the tone is heard once the server is back
     if (startPending_)
         startPending();
     else if (ensureStream())
@@ -151,11 +170,19 @@ void StreamAudioOut::stop() {
     renderer_.playTone(nullptr);
     if (inFlight_.empty())
         haltStream();
+    endIdleOutage();
     lastActivity_ = monotonicNow();
     requestService();
 }
 
 StreamAudioOut::ServiceDelay StreamAudioOut::service() {
+    if (outage_ || stream_.link() == AudioStream::Link::Lost) {
+        // A server lost while nothing plays is simply let go: the next start connects afresh.
+        if (!outage_ && !stream_.isRunning() && !startPending_ && !tonePlaying_)
+            releaseStream();
+        else if (const std::optional<double> wait = followOutage())
+            return *wait;
+    }
     if (startPending_)
         startPending();
     // Each buffer is taken off the ring before its handler runs, so a nested service() from
@@ -187,12 +214,74 @@ StreamAudioOut::ServiceDelay StreamAudioOut::service() {
     const double idleLeft = lastActivity_ + options_.idleStopSeconds - monotonicNow();
     if (idleLeft > 0)
         return idleLeft;
+    releaseStream();
+    return std::nullopt;
+}
+
+void StreamAudioOut::releaseStream() {
     stream_.stop();
     held_ = false;
     renderer_.drainStopped();
-    while (ClickBuffer* buffer = renderer_.reclaimDue(std::numeric_limits<double>::infinity()))
-        delete buffer;
-    return std::nullopt;
+    reclaimAll();
+}
+
+void StreamAudioOut::beginOutage(double now) {
+    outage_ = true;
+    startPending_ = false;
+    renderer_.dropAll();
+    inFlight_.clear();
+    releaseStream();
+    backoff_.lost(now);
+    if (outputStateHandler_)
+        outputStateHandler_(false);
+    // The first attempt is due soon: have service() run for it.
+    requestService();
+}
+
+void StreamAudioOut::endIdleOutage() {
+    if (!outage_ || open_ || tonePlaying_)
+        return;
+    outage_ = false;
+    stream_.stop();
+}
+
+std::optional<double> StreamAudioOut::followOutage() {
+    const double now = monotonicNow();
+    if (!outage_) {
+        std::fprintf(stderr, "orvalin: the sound server went away; reconnecting\n");
+        beginOutage(now);
+    }
+    switch (stream_.link()) {
+    case AudioStream::Link::Up:
+        outage_ = false;
+        backoff_.back(now);
+        lastActivity_ = now;
+        std::fprintf(stderr, "orvalin: the sound server is back\n");
+        if (outputStateHandler_)
+            outputStateHandler_(true);
+        return std::nullopt;
+    case AudioStream::Link::Connecting:
+        if (now < backoff_.attemptDeadline())
+            return backoff_.attemptDeadline() - now;
+        stream_.stop(); // no answer in time: give this attempt up
+        break;
+    case AudioStream::Link::Down:
+    case AudioStream::Link::Lost:
+        break;
+    }
+    if (now < backoff_.nextAttempt())
+        return backoff_.nextAttempt() - now;
+    // The attempt does not wait for the server: its answer, or its failure, wakes service().
+    backoff_.attempting(now);
+    stream_.connectAsync();
+    switch (stream_.link()) {
+    case AudioStream::Link::Up:
+        return 0.0;
+    case AudioStream::Link::Connecting:
+        return backoff_.attemptDeadline() - now;
+    default:
+        return backoff_.nextAttempt() - now;
+    }
 }
 
 std::optional<double> StreamAudioOut::nextDelivery(double now) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/audio_out.h"
+#include "engine/reconnect_backoff.h"
 #include "engine/stream_renderer.h"
 #include "engine/tone_player.h"
 
@@ -20,7 +21,12 @@ class AudioStream;
 /// The physical stream starts with the first write or tone and stops after a short grace
 /// period of silence, so that an idle program neither holds the sound card nor wakes up.
 /// Buffer-done notifications are delivered by service(), which also says when it wants to run
-/// next: at the DAC time of the next buffer's last sample, not on a fixed tick. UI thread only.
+/// next: at the DAC time of the next buffer's last sample, not on a fixed tick.
+///
+/// When the stream's server goes away (its link says Lost), service() drops everything, says
+/// so once on stderr, tells the output-state handler, and connects again with a growing delay
+/// between attempts, none of which waits for the server; once it answers, it says so and tells
+/// the handler, which starts playing again. UI thread only.
 class StreamAudioOut final : public AudioOut, public TonePlayer {
   public:
     /// Seconds until service() wants to run again; empty: not until the next request.
@@ -33,6 +39,7 @@ class StreamAudioOut final : public AudioOut, public TonePlayer {
         /// stream at once rewrites what it had already mixed ahead, and a recording of its
         /// output (its monitor) loses that stretch; this keeps the loss within silence.
         std::size_t leadInFrames = 441;
+        ReconnectBackoff::Options reconnect{};
     };
 
     /// `clock` gives monotonic seconds for the idle timeout (steady_clock when empty).
@@ -48,6 +55,10 @@ class StreamAudioOut final : public AudioOut, public TonePlayer {
     void setVolume(int level) override;
     int volume() const override;
     void setBufferDoneHandler(BufferDoneHandler handler) override { handler_ = std::move(handler); }
+    void setOutputStateHandler(OutputStateHandler handler) override {
+        outputStateHandler_ = std::move(handler);
+    }
+    bool available() const override { return !outage_; }
 
     // TonePlayer
     void setWave(std::span<const std::uint8_t> riffImage) override;
@@ -73,12 +84,24 @@ class StreamAudioOut final : public AudioOut, public TonePlayer {
     void haltStream();
     void startPending();
     std::optional<double> nextDelivery(double now);
+    /// Stops the stream, lets the device go and takes back every buffer.
+    void releaseStream();
+    /// Frees every buffer handed back, due or not; only with the audio thread stopped.
+    void reclaimAll();
+    /// Drops everything and waits for the server to answer (again).
+    void beginOutage(double now);
+    /// With nothing left that wants to sound, stops waiting: the next start tries afresh.
+    void endIdleOutage();
+    /// While the server is away: the next step of reconnecting; returns when to look again,
+    /// or nothing once the server is back.
+    std::optional<double> followOutage();
 
     AudioStream& stream_;
     Options options_;
     std::function<double()> clock_;
     StreamRenderer renderer_;
     BufferDoneHandler handler_;
+    OutputStateHandler outputStateHandler_;
     std::function<void()> serviceRequest_;
     std::vector<std::unique_ptr<ToneSource>> tones_; // kept alive: the audio thread may read any
     const ToneSource* currentTone_ = nullptr;
@@ -92,6 +115,8 @@ class StreamAudioOut final : public AudioOut, public TonePlayer {
     bool held_ = false;         // halted but still holding the device for a quick restart
     bool startPending_ = false; // written to a stopped stream: start at the next service()
     bool tonePlaying_ = false;
+    bool outage_ = false; // the server went away: reconnecting
+    ReconnectBackoff backoff_;
     double lastActivity_ = 0;
 };
 

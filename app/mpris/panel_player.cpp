@@ -19,6 +19,7 @@ PanelSnapshot PanelPlayer::snapshot() const {
     snapshot.beatsPerMeasure = state.beatsPerMeasure;
     snapshot.subdivision = state.subdivision;
     snapshot.volumeStep = panel_.volumeStep();
+    snapshot.outputAvailable = panel_.outputAvailable();
     return snapshot;
 }
 

@@ -15,6 +15,7 @@ struct PanelSnapshot {
     int beatsPerMeasure = 1;
     int subdivision = 1;
     int volumeStep = kStartVolumeStep; ///< 0..kMaxVolumeStep
+    bool outputAvailable = true;       ///< false while the sound server is away
 };
 
 /// The small part of the main panel that media keys, pedals and the desktop's player controls

@@ -21,7 +21,10 @@ bool isSounding(const PanelSnapshot& panel) {
 }
 
 std::string playbackStatus(const PanelSnapshot& panel) {
-    return isSounding(panel) ? "Playing" : "Stopped";
+    if (!isSounding(panel))
+        return "Stopped";
+    // Waiting for the sound server, which resumes the click by itself once it is back.
+    return panel.outputAvailable ? "Playing" : "Paused";
 }
 
 std::string trackTitle(const PanelSnapshot& panel) {

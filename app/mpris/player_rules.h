@@ -13,7 +13,8 @@ namespace orvalin {
 /// True while something sounds: the click, a trainer run or the tone.
 bool isSounding(const PanelSnapshot& panel);
 
-/// "Playing" while something sounds, else "Stopped". The panel has no paused state.
+/// "Playing" while something sounds, "Paused" while it would but the sound server is away (it
+/// resumes by itself), else "Stopped".
 std::string playbackStatus(const PanelSnapshot& panel);
 
 /// What plays or would play: "A 440 Hz" in the Tone mode, else the pattern, such as

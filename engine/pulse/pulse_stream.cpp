@@ -20,14 +20,6 @@ void signalLoop(void* loop) {
     pa_threaded_mainloop_signal(static_cast<pa_threaded_mainloop*>(loop), 0);
 }
 
-void onContextState(pa_context* /*context*/, void* loop) {
-    signalLoop(loop);
-}
-
-void onStreamState(pa_stream* /*stream*/, void* loop) {
-    signalLoop(loop);
-}
-
 // Runs on libpulse's main loop thread, under the loop's lock, whenever the server wants more
 // samples. Real-time safe as far as this program's part goes:
 // pa_stream_begin_write caps the size at one slot of libpulse's memory pool, allocated with the
@@ -89,6 +81,43 @@ class LoopLock {
 
 PulseStream::PulseStream(Options options) : options_(options) {}
 
+void PulseStream::wake() const {
+    if (wake_)
+        wake_();
+}
+
+// Both state callbacks run on libpulse's thread under the loop's lock. They wake a waiting
+// UI thread (a bounded connect or stream start) and the owner, which looks at link().
+void PulseStream::onContextState(pa_context* context, void* self) {
+    auto& stream = *static_cast<PulseStream*>(self);
+    switch (pa_context_get_state(context)) {
+    case PA_CONTEXT_READY:
+        stream.contextWasReady_ = true;
+        break;
+    case PA_CONTEXT_FAILED:
+    case PA_CONTEXT_TERMINATED:
+        if (stream.contextWasReady_)
+            stream.lost_ = true;
+        break;
+    default:
+        break;
+    }
+    signalLoop(stream.loop_);
+    stream.wake();
+}
+
+void PulseStream::onStreamState(pa_stream* playback, void* self) {
+    auto& stream = *static_cast<PulseStream*>(self);
+    const pa_stream_state_t state = pa_stream_get_state(playback);
+    // A stream that fails (the server refusing to open it, its sink unloaded with nowhere to
+    // move it, the server killing it) is over; this program's own deletion of a stream unsets
+    // the callback first.
+    if (state == PA_STREAM_FAILED || state == PA_STREAM_TERMINATED) {
+        stream.lost_ = true;
+        stream.wake();
+    }
+}
+
 PulseStream::~PulseStream() {
     stop();
 }
@@ -98,13 +127,12 @@ bool PulseStream::fail(std::string what) {
     return false;
 }
 
-template <typename Ready> bool PulseStream::waitUntil(Ready ready) {
+template <typename Ready> bool PulseStream::waitUntil(double seconds, Ready ready) {
     // A server that accepts the connection and then says nothing must not hang the program:
     // a timer on the loop wakes the wait when the time is up.
     Timeout timeout{loop_};
     pa_time_event* timer = pa_context_rttime_new(
-        context_, pa_rtclock_now() + static_cast<pa_usec_t>(options_.connectTimeout * 1e6),
-        onTimeout, &timeout);
+        context_, pa_rtclock_now() + static_cast<pa_usec_t>(seconds * 1e6), onTimeout, &timeout);
     int answer = ready();
     while (answer < 0 && !timeout.passed) {
         pa_threaded_mainloop_wait(loop_);
@@ -116,18 +144,16 @@ template <typename Ready> bool PulseStream::waitUntil(Ready ready) {
     return answer > 0;
 }
 
-bool PulseStream::connect() {
+bool PulseStream::beginConnect() {
     if (context_ != nullptr) {
-        pa_context_state_t state = PA_CONTEXT_UNCONNECTED;
-        {
-            const LoopLock lock(loop_);
-            state = pa_context_get_state(context_);
-        }
-        if (state == PA_CONTEXT_READY)
+        // Connected or on the way: nothing to begin. Failed or lost: start afresh.
+        const Link now = link();
+        if (now == Link::Up || now == Link::Connecting)
             return true;
-        // The server went away since: connect afresh.
         disconnect();
     }
+    lost_ = false;
+    contextWasReady_ = false;
     loop_ = pa_threaded_mainloop_new();
     if (loop_ == nullptr)
         return fail("cannot create the sound server's event loop");
@@ -137,40 +163,77 @@ bool PulseStream::connect() {
         disconnect();
         return fail("cannot create a sound server connection");
     }
-    pa_context_set_state_callback(context_, onContextState, loop_);
+    pa_context_set_state_callback(context_, onContextState, this);
     if (pa_threaded_mainloop_start(loop_) < 0) {
         disconnect();
         return fail("cannot start the sound server's event loop");
+    }
+    const LoopLock lock(loop_);
+    // No autospawn: where no server runs, the program uses the sound card directly.
+    if (pa_context_connect(context_, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0)
+        return fail(std::string("no sound server: ") + pa_strerror(pa_context_errno(context_)));
+    return true;
+}
+
+AudioStream::Link PulseStream::link() const {
+    if (lost_)
+        return Link::Lost;
+    if (context_ == nullptr)
+        return Link::Down;
+    const LoopLock lock(loop_);
+    switch (pa_context_get_state(context_)) {
+    case PA_CONTEXT_READY:
+        return Link::Up;
+    case PA_CONTEXT_FAILED:
+    case PA_CONTEXT_TERMINATED:
+        return Link::Down;
+    default:
+        return Link::Connecting;
+    }
+}
+
+void PulseStream::connectAsync() {
+    if (!beginConnect())
+        disconnect();
+}
+
+bool PulseStream::connect(double wait) {
+    if (!beginConnect()) {
+        disconnect();
+        return false;
     }
     bool connected = false;
     timedOut_ = false;
     {
         const LoopLock lock(loop_);
-        // No autospawn: where no server runs, the program uses the sound card directly.
-        if (pa_context_connect(context_, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) >= 0)
-            connected = waitUntil([this] {
-                switch (pa_context_get_state(context_)) {
-                case PA_CONTEXT_READY:
-                    return 1;
-                case PA_CONTEXT_FAILED:
-                case PA_CONTEXT_TERMINATED:
-                    return 0;
-                default:
-                    return -1;
-                }
-            });
+        connected = waitUntil(wait, [this] {
+            switch (pa_context_get_state(context_)) {
+            case PA_CONTEXT_READY:
+                return 1;
+            case PA_CONTEXT_FAILED:
+            case PA_CONTEXT_TERMINATED:
+                return 0;
+            default:
+                return -1;
+            }
+        });
         if (!connected)
             lastError_ = timedOut_ ? std::string("the sound server does not answer")
                                    : std::string("no sound server: ") +
                                          pa_strerror(pa_context_errno(context_));
     }
-    if (!connected)
+    // A server that has not answered yet may still: the connection goes on trying, and its
+    // answer wakes the owner. One that refused is let go.
+    if (!connected && !timedOut_)
         disconnect();
     return connected;
 }
 
 bool PulseStream::prepare() {
-    return connect();
+    if (connect(options_.connectTimeout))
+        return true;
+    disconnect();
+    return false;
 }
 
 bool PulseStream::createStream() {
@@ -180,7 +243,7 @@ bool PulseStream::createStream() {
     if (stream_ == nullptr)
         return fail(std::string("cannot create the output stream: ") +
                     pa_strerror(pa_context_errno(context_)));
-    pa_stream_set_state_callback(stream_, onStreamState, loop_);
+    pa_stream_set_state_callback(stream_, onStreamState, this);
     pa_stream_set_write_callback(stream_, onWritable, &callback_);
     pa_buffer_attr attributes{};
     attributes.maxlength = static_cast<std::uint32_t>(-1);
@@ -192,24 +255,12 @@ bool PulseStream::createStream() {
     attributes.fragsize = static_cast<std::uint32_t>(-1);
     const auto flags = static_cast<pa_stream_flags_t>(
         PA_STREAM_INTERPOLATE_TIMING | PA_STREAM_AUTO_TIMING_UPDATE | PA_STREAM_ADJUST_LATENCY);
-    bool ready = false;
+    // The server opens the stream while the UI thread goes on; a refusal ends it as a lost
+    // stream, through the state callback.
     if (pa_stream_connect_playback(stream_, nullptr, &attributes, flags, nullptr, nullptr) >= 0)
-        ready = waitUntil([this] {
-            switch (pa_stream_get_state(stream_)) {
-            case PA_STREAM_READY:
-                return 1;
-            case PA_STREAM_FAILED:
-            case PA_STREAM_TERMINATED:
-                return 0;
-            default:
-                return -1;
-            }
-        });
-    if (ready)
         return true;
-    lastError_ = timedOut_ ? std::string("the sound server does not open the output stream")
-                           : std::string("cannot open the output stream: ") +
-                                 pa_strerror(pa_context_errno(context_));
+    lastError_ =
+        std::string("cannot open the output stream: ") + pa_strerror(pa_context_errno(context_));
     deleteStream();
     return false;
 }
@@ -217,7 +268,7 @@ bool PulseStream::createStream() {
 bool PulseStream::start(StreamRenderer& renderer) {
     if (stream_ != nullptr)
         return true;
-    if (!connect())
+    if (!connect(options_.startWait))
         return false;
     const LoopLock lock(loop_);
     callback_.renderer = &renderer;
@@ -260,6 +311,7 @@ void PulseStream::disconnect() {
     }
     // Stopping the loop joins its thread; only then are the connection and the loop unused.
     pa_threaded_mainloop_stop(loop_);
+    lost_ = false;
     if (context_ != nullptr) {
         pa_context_unref(context_);
         context_ = nullptr;

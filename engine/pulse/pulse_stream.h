@@ -2,7 +2,9 @@
 
 #include "engine/audio_stream.h"
 
+#include <atomic>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 struct pa_context;
@@ -17,17 +19,24 @@ class StreamRenderer;
 /// service), 44.1 kHz mono 16 bit, through libpulse's asynchronous API. One hop less than
 /// PortAudio over ALSA's PulseAudio plug-in, and no probe of every ALSA device.
 ///
-/// The connection to the server is made by prepare() or the first start() and kept until
-/// stop(). Every start() creates a fresh playback stream and fills its buffer from the renderer
-/// before the server plays anything; halt() deletes that stream, so the server drops what it
+/// The connection to the server is made by connectAsync(), prepare() or the first start() and
+/// kept until stop(). Every start() creates a fresh playback stream, without waiting for the
+/// server to open it, and the stream fills its buffer from the renderer before the server plays
+/// anything; halt() deletes that stream, so the server drops what it
 /// had buffered at once. The stream clock counts on across streams: the DAC time of a written
 /// sample is the clock's base at the stream's start plus the sample's position in the stream,
 /// and now() is the server's report of the position now playing, on the same base.
 ///
 /// libpulse runs the stream's callbacks on its own thread (a threaded main loop) and wants
 /// every call from other threads made under that loop's lock. The UI thread takes it only
-/// for calls that return at once; waiting for the server (connecting, creating a stream) is
-/// done with pa_threaded_mainloop_wait, which lets go of the lock, and is bounded in time.
+/// for calls that return at once; waiting for the server to answer a connection is done with
+/// pa_threaded_mainloop_wait, which lets go of the lock, and is bounded in time: briefly at a
+/// start, which gives up but leaves the connection trying (link() says Connecting), longer in
+/// prepare(). connectAsync() does not wait at all: the owner is woken when the answer comes.
+///
+/// A server that goes away (killed, restarted) or a stream it fails (its sink gone with no
+/// other to move to) is noticed at once by libpulse's state callbacks: link() says Lost and
+/// the wake handler runs. The owner then stops the stream and connects afresh.
 class PulseStream final : public AudioStream {
   public:
     /// Chosen by measuring playing cost against first-click and restart latency (see
@@ -37,7 +46,8 @@ class PulseStream final : public AudioStream {
     struct Options {
         double targetLatency = 0.300;  ///< the server-side buffer the stream keeps filled
         double minimumRequest = 0.075; ///< the server asks for at least this much at a time
-        double connectTimeout = 1.0;   ///< longest wait for the server to answer
+        double connectTimeout = 1.0;   ///< longest wait for the server to answer in prepare()
+        double startWait = 0.04;       ///< longest wait for it in start(), on the UI thread
     };
 
     /// What the write callback works with; the callback runs under the main loop's lock, and
@@ -62,14 +72,21 @@ class PulseStream final : public AudioStream {
     bool isRunning() const override { return stream_ != nullptr; }
     double now() const override;
     const std::string& lastError() const override { return lastError_; }
+    Link link() const override;
+    void connectAsync() override;
+    void setWakeHandler(std::function<void()> wake) override { wake_ = std::move(wake); }
 
   private:
-    bool connect();
+    static void onContextState(pa_context* context, void* self);
+    static void onStreamState(pa_stream* stream, void* self);
+    void wake() const;
+    bool beginConnect();
+    bool connect(double wait);
     bool createStream();
     void deleteStream();
     void disconnect();
     /// Waits under the lock until `ready` says yes (true), no (false), or the timeout passes.
-    template <typename Ready> bool waitUntil(Ready ready);
+    template <typename Ready> bool waitUntil(double seconds, Ready ready);
     bool fail(std::string what);
 
     Options options_;
@@ -80,6 +97,11 @@ class PulseStream final : public AudioStream {
     double lastNow_ = 0; // the clock when the last stream was deleted
     bool timedOut_ = false;
     std::string lastError_;
+    std::function<void()> wake_;
+    // Set on libpulse's thread: the context reached READY since the last connect, and the
+    // server or the stream failed after that.
+    std::atomic<bool> contextWasReady_{false};
+    std::atomic<bool> lost_{false};
 };
 
 } // namespace orvalin

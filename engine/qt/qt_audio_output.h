@@ -14,8 +14,9 @@ namespace orvalin {
 /// sample reaches the DAC, reclaiming buffers, idle stop). The timer, a single-shot child named
 /// "serviceTimer", is armed for the moment the device says the next notification is due, so a
 /// playing metronome wakes the UI thread about once per beat; with nothing to do it is not armed at
-/// all. The stream's slow preparation (finding devices) runs shortly after start-up on the UI
-/// thread.
+/// all. The stream begins connecting shortly after start-up, without waiting for the answer. The
+/// stream wakes the UI thread from its own thread through an eventfd, watched by a socket notifier,
+/// when its connection changes (the sound server went away or answered).
 class QtAudioOutput final : public QObject {
     Q_OBJECT
   public:
@@ -29,8 +30,10 @@ class QtAudioOutput final : public QObject {
 
   private:
     void tick();
+    void woken();
 
     std::unique_ptr<AudioStream> stream_;
+    int wakeFd_ = -1;
     StreamAudioOut device_;
     QTimer* timer_;
 };

@@ -104,6 +104,15 @@ void ClickScheduler::showFirstBeat() {
     host_.showIndicators(indicators_);
 }
 
+void ClickScheduler::outputLost() {
+    if (mode_ == ClickMode::Off)
+        return;
+    indicators_.lampShown = false;
+    indicators_.beatNumberShown = false;
+    indicators_.bigDigit = {};
+    host_.showIndicators(indicators_);
+}
+
 void ClickScheduler::restartPractice() {
     if (practice_ != nullptr)
         practice_->restart(state_.beatsPerMeasure);

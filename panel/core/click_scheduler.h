@@ -94,6 +94,9 @@ class ClickScheduler {
     /// trainer has reached.
     void bufferPlayed();
 
+    /// The output went away: the beat indicators go dark (nothing is heard), the mode stays.
+    void outputLost();
+
     /// The trainer's start: puts the beat indicators at the first beat of a measure.
     void showFirstBeat();
 

@@ -40,6 +40,7 @@ TForm1::TForm1(MainPanelDeps deps, QWidget* parent)
     // silent, and the next Play tries again.
     deps_.audio.open();
     deps_.audio.setBufferDoneHandler([this] { deAudioOut1AudioPlayed(); });
+    deps_.audio.setOutputStateHandler([this](bool available) { outputStateChanged(available); });
 
     // The run state starts at its defaults; the stored values arrive later through the
     // counters, when the settings are loaded.
@@ -54,6 +55,7 @@ TForm1::TForm1(MainPanelDeps deps, QWidget* parent)
 
 TForm1::~TForm1() {
     deps_.audio.setBufferDoneHandler({});
+    deps_.audio.setOutputStateHandler({});
 }
 
 void TForm1::connectControls() {

@@ -68,6 +68,8 @@ class TForm1 : public QWidget, private TrainerHost, private ClickHost {
     const ClickScheduler& scheduler() const { return scheduler_; }
     const TempoTrainer& trainer() const { return trainer_; }
     int volumeStep() const { return volumeStep_; }
+    /// False while the output is gone (the sound server away): nothing can be heard.
+    bool outputAvailable() const;
     bool buttonHeld() const { return buttonHeld_; }
 
     /// The tutor switch picture. It shows frames of the slides' shared picture list: 4 off (at
@@ -84,6 +86,7 @@ class TForm1 : public QWidget, private TrainerHost, private ClickHost {
     void VrSwitch1Change();
     void restartPlayback();
     void deAudioOut1AudioPlayed();
+    void outputStateChanged(bool available);
     void VrCounter1Change(std::uint32_t value);
 
     // --- tempo and pattern controls ---

@@ -48,6 +48,28 @@ void TForm1::deAudioOut1AudioPlayed() {
     scheduler_.bufferPlayed();
 }
 
+bool TForm1::outputAvailable() const {
+    return deps_.audio.available();
+}
+
+void TForm1::outputStateChanged(bool available) {
+    if (!available) {
+        scheduler_.outputLost();
+    } else if (scheduler_.mode() == ClickMode::Trainer) {
+        // A running ramp goes on from where it is, at the tempo reached, from a fresh bar.
+        if (trainer_.phase() != TrainerPhase::SetUp) {
+            deps_.audio.close();
+            scheduler_.showFirstBeat();
+            deps_.audio.open();
+            scheduler_.primeTrainerQueue();
+        }
+    } else {
+        // Play starts from a fresh bar, the tone from its start; Off stays off.
+        scheduler_.setMode(scheduler_.mode());
+    }
+    emit playerStateChanged();
+}
+
 void TForm1::showIndicators(const ClickIndicators& shown) {
     VrBitmapImage1->setFrame(shown.sliderFrame);
     VrBitmapImage6->setVisible(shown.soundSetShown);

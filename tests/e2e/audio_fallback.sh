@@ -5,11 +5,6 @@
 # in the ALSA configuration).
 source "$E2E_DIR/session.sh"
 
-# The application name of the one stream playing into the sink.
-playing_client() {
-    pactl list sink-inputs | sed -n 's/^\s*application.name = "\(.*\)"$/\1/p'
-}
-
 start_session
 
 # With the server answering: its own stream, and no ALSA plug-in loaded by a device probe.

@@ -17,6 +17,11 @@ if(X11_FOUND)
     add_dependencies(e2e_analyse e2e_close_request)
 endif()
 
+# Measures how long the program's UI thread keeps a bus request waiting; beside e2e_analyse.
+add_executable(e2e_bus_ping ${CMAKE_CURRENT_LIST_DIR}/bus_ping.cpp)
+target_link_libraries(e2e_bus_ping PRIVATE Qt6::Core Qt6::DBus orvalin::warnings)
+add_dependencies(e2e_analyse e2e_bus_ping)
+
 # orvalin_add_e2e_test(name [server]): the script name.sh as the test e2e.name on PulseAudio,
 # or with a server (pipewire) as e2e.server.name on that one.
 function(orvalin_add_e2e_test name)
@@ -40,7 +45,7 @@ function(orvalin_add_e2e_test name)
 endfunction()
 
 foreach(test IN ITEMS play_default play_pattern audio_fallback settings_files silent_bars silent_bars_change tone trainer tutor_cycle shell wayland
-                    hostile_files media_controls)
+                    hostile_files media_controls server_restart sink_change fallback_return hung_server)
     orvalin_add_e2e_test(${test})
 endforeach()
 # The sample-exact checks again on PipeWire, the sound server of Debian's and Ubuntu's desktops.

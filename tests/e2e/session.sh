@@ -11,9 +11,9 @@
 # that grid (same_length) and samples not byte for byte (E2E_EXACT is false).
 #
 # Needs: ORVALIN_BIN (the program). Provides: start_session, start_sound_server, start_bus,
-# start_recording, stop_recording, start_app, app_window, key, click_at, wait_for_exit,
-# press_off, write_ini, window_geometry, new_data_home, fail, wait_for_player, player, status,
-# click_starts, on_grid, same_length, check_default_click_then_silence.
+# start_recording, stop_recording, playing_client, start_app, app_window, key, click_at,
+# wait_for_exit, press_off, write_ini, window_geometry, new_data_home, fail, wait_for_player,
+# player, status, click_starts, on_grid, same_length, check_default_click_then_silence.
 
 set -euo pipefail
 
@@ -232,6 +232,17 @@ stop_recording() {
     sleep 1
     kill -INT "$E2E_RECORDER" 2>/dev/null || true
     wait "$E2E_RECORDER" 2>/dev/null || true
+}
+
+# The application name of each stream playing into the sink; a corked one, kept ready for
+# the next start, plays nothing.
+playing_client() {
+    pactl list sink-inputs | awk '
+        /^Sink Input #/ { corked = 0 }
+        /^[[:space:]]*Corked: yes/ { corked = 1 }
+        /^[[:space:]]*application.name = / && !corked {
+            sub(/^[^"]*"/, ""); sub(/"$/, ""); print
+        }'
 }
 
 start_app() {

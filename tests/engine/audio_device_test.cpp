@@ -241,6 +241,28 @@ class SilentServer {
     int fd_ = -1;
 };
 
+TEST(SoundServerStream, NoticesAtOnceThatTheServerWasKilledWhilePlaying) {
+    PrivateSoundServer server;
+    if (!server.ready())
+        GTEST_SKIP() << server.why();
+    PulseStream stream;
+    std::atomic<int> wakes{0};
+    stream.setWakeHandler([&wakes] { ++wakes; });
+    StreamRenderer renderer;
+    ASSERT_TRUE(stream.prepare()) << stream.lastError();
+    EXPECT_EQ(stream.link(), AudioStream::Link::Up);
+    ASSERT_TRUE(stream.start(renderer));
+    const int wakesBefore = wakes;
+    server.killServer();
+    // libpulse's state callbacks report it as soon as the socket closes; no polling of ours.
+    for (int i = 0; i < 100 && stream.link() != AudioStream::Link::Lost; ++i)
+        std::this_thread::sleep_for(50ms);
+    EXPECT_EQ(stream.link(), AudioStream::Link::Lost);
+    EXPECT_GT(wakes, wakesBefore);
+    stream.stop();
+    EXPECT_EQ(stream.link(), AudioStream::Link::Down);
+}
+
 TEST(SoundServerStream, GivesUpWithinItsTimeoutWhenNoServerAnswers) {
     const auto folder =
         std::filesystem::temp_directory_path() / ("orvalin-no-server-" + std::to_string(getpid()));
@@ -249,9 +271,10 @@ TEST(SoundServerStream, GivesUpWithinItsTimeoutWhenNoServerAnswers) {
     const struct {
         const char* what;
         std::string address;
+        bool refused;
     } cases[] = {
-        {"nothing listens", "unix:" + (folder / "missing").string()},
-        {"the server never answers", "unix:" + (folder / "silent").string()},
+        {"nothing listens", "unix:" + (folder / "missing").string(), true},
+        {"the server never answers", "unix:" + (folder / "silent").string(), false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -265,6 +288,12 @@ TEST(SoundServerStream, GivesUpWithinItsTimeoutWhenNoServerAnswers) {
         EXPECT_FALSE(stream.start(renderer));
         EXPECT_FALSE(stream.isRunning());
         EXPECT_FALSE(stream.lastError().empty());
+        // A refused connection is over; an unanswered one goes on trying after the start gave
+        // up, until the stream is stopped.
+        EXPECT_EQ(stream.link(),
+                  c.refused ? AudioStream::Link::Down : AudioStream::Link::Connecting);
+        stream.stop();
+        EXPECT_EQ(stream.link(), AudioStream::Link::Down);
         // Far below libpulse's own half-minute wait for an answer: the program must not hang.
         EXPECT_LT(std::chrono::steady_clock::now() - before, 5s);
     }

@@ -28,10 +28,17 @@ class FakeStream final : public AudioStream {
     void stop() override {
         renderer_ = nullptr;
         held = false;
+        if (connection != Link::Up)
+            connection = Link::Down;
     }
     bool isRunning() const override { return renderer_ != nullptr; }
     double now() const override { return clock; }
     const std::string& lastError() const override { return error; }
+    Link link() const override { return connection; }
+    void connectAsync() override {
+        ++connects;
+        connection = answer;
+    }
 
     // Renders `frames` samples whose first reaches the DAC at the current clock.
     std::vector<std::int16_t> render(std::size_t frames) {
@@ -47,6 +54,9 @@ class FakeStream final : public AudioStream {
     bool held = false; // started and not stopped since: the device is taken
     double clock = 100.0;
     std::string error = "no sound card";
+    Link connection = Link::Up; // set to Lost by a test to make the server go away
+    Link answer = Link::Up;     // what the next connectAsync() finds
+    int connects = 0;
 
   private:
     StreamRenderer* renderer_ = nullptr;

@@ -48,11 +48,12 @@ TEST(FallbackAudioStream, AnAnsweringPreferredStreamIsUsedAndTheFallbackNeverMad
     EXPECT_FALSE(s.stream->fellBack());
 }
 
-TEST(FallbackAudioStream, TheFallbackTakesOverForGoodWhenThePreferredStreamFails) {
+TEST(FallbackAudioStream, TheFallbackPlaysOnlyTheStartsThePreferredStreamCannotTake) {
     // Failing in prepare (shortly after start-up) or only at the first start.
     for (const bool prepareFirst : {true, false}) {
         SCOPED_TRACE(prepareFirst ? "prepare" : "start");
         Streams s(true);
+        s.preferred->connection = AudioStream::Link::Down; // refused: no server runs
         if (prepareFirst) {
             EXPECT_TRUE(s.stream->prepare());
             ASSERT_NE(s.fallback, nullptr);
@@ -61,17 +62,37 @@ TEST(FallbackAudioStream, TheFallbackTakesOverForGoodWhenThePreferredStreamFails
         ASSERT_TRUE(s.stream->start(s.renderer));
         ASSERT_NE(s.fallback, nullptr);
         EXPECT_TRUE(s.fallback->isRunning());
+        EXPECT_TRUE(s.stream->fellBack());
         EXPECT_EQ(s.stream->now(), 7.0);
         s.stream->halt();
+
+        // The server is back: the next start plays through it, and the sound card is let go.
+        s.preferred->fails = false;
+        s.preferred->connection = AudioStream::Link::Up;
         ASSERT_TRUE(s.stream->start(s.renderer));
+        EXPECT_TRUE(s.preferred->isRunning());
+        EXPECT_FALSE(s.stream->fellBack());
+        EXPECT_FALSE(s.fallback->held);
+        EXPECT_EQ(s.preferred->starts, 2);
         EXPECT_EQ(s.fallbacksMade, 1);
-        EXPECT_EQ(s.fallback->starts, 2);
-        EXPECT_TRUE(s.stream->fellBack());
     }
+}
+
+TEST(FallbackAudioStream, AServerThatAcceptsButDoesNotAnswerIsNeverFallenBackFrom) {
+    // The sound card's default output would lead to the same hung server.
+    Streams s(true);
+    s.preferred->connection = AudioStream::Link::Connecting;
+    s.preferred->error = "the sound server does not answer";
+    EXPECT_FALSE(s.stream->prepare());
+    EXPECT_FALSE(s.stream->start(s.renderer));
+    EXPECT_EQ(s.stream->lastError(), "the sound server does not answer");
+    EXPECT_EQ(s.stream->link(), AudioStream::Link::Connecting);
+    EXPECT_EQ(s.fallbacksMade, 0);
 }
 
 TEST(FallbackAudioStream, WhenBothFailTheFallbacksReasonIsReportedAndStartsKeepFailing) {
     Streams s(true);
+    s.preferred->connection = AudioStream::Link::Down;
     s.fallbackFails = true;
     EXPECT_FALSE(s.stream->prepare());
     EXPECT_FALSE(s.stream->start(s.renderer));
@@ -80,6 +101,7 @@ TEST(FallbackAudioStream, WhenBothFailTheFallbacksReasonIsReportedAndStartsKeepF
     EXPECT_FALSE(s.stream->start(s.renderer));
     EXPECT_EQ(s.fallbacksMade, 1);
     EXPECT_EQ(s.fallback->starts, 2);
+    EXPECT_EQ(s.preferred->starts, 2) << "each start tries the server first";
 }
 
 } // namespace

@@ -113,6 +113,16 @@ class PrivateSoundServer {
 
     bool ready() const { return ready_; }
 
+    /// Kills the server outright, as a crash would, and waits until it is gone.
+    void killServer() {
+        if (serverPid_ <= 0)
+            return;
+        kill(serverPid_, SIGKILL);
+        for (int i = 0; i < 50 && kill(serverPid_, 0) == 0; ++i)
+            std::this_thread::sleep_for(100ms);
+        serverPid_ = -1;
+    }
+
     std::uintmax_t recordedBytes() const {
         std::error_code missing;
         const auto bytes = fs::file_size(recording_, missing);

@@ -170,6 +170,23 @@ TEST_F(StreamAudioOutTest, NotificationsAfterACloseAreDroppedEvenIfAlreadyDue) {
     EXPECT_EQ(done, 0);
 }
 
+TEST_F(StreamAudioOutTest, BuffersLeftOnAnotherStreamsClockNeverHoldUpTheNextStart) {
+    // A sound card's clock counts from the machine's start; the server's next stream from 0.
+    stream.clock = 3.0e6;
+    ASSERT_TRUE(out.open());
+    write(std::vector<std::int16_t>(100, 7));
+    stream.render(100); // handed back, due at 3e6 s on the old clock
+    out.close();
+    stream.clock = 0;
+    ASSERT_TRUE(out.open());
+    write(std::vector<std::int16_t>(100, 8));
+    stream.render(100);
+    stream.clock = 1;
+    const std::optional<double> next = out.service();
+    EXPECT_EQ(done, 1) << "the new stream's buffer is announced when it has played";
+    EXPECT_TRUE(!next || *next < 10.0);
+}
+
 TEST_F(StreamAudioOutTest, AHandlerMayWriteAndCloseWhileBeingNotified) {
     ASSERT_TRUE(out.open());
     int calls = 0;

@@ -45,6 +45,12 @@ PanelSnapshot panel(ClickMode mode, bool trainerRunning = false, int tempo = 100
     return s;
 }
 
+// The same panel while the sound server is away: nothing can be heard.
+PanelSnapshot waitingForServer(PanelSnapshot s) {
+    s.outputAvailable = false;
+    return s;
+}
+
 struct LookCase {
     PanelSnapshot panel;
     const char* status;
@@ -57,7 +63,7 @@ const char* modeName(ClickMode mode) {
 }
 void PrintTo(const PanelSnapshot& p, std::ostream* out) {
     *out << modeName(p.mode) << (p.trainerRunning ? "Running" : "") << p.tempo << "bpm"
-         << p.beatsPerMeasure << "of4x" << p.subdivision;
+         << p.beatsPerMeasure << "of4x" << p.subdivision << (p.outputAvailable ? "" : "Waiting");
 }
 void PrintTo(const LookCase& c, std::ostream* out) {
     PrintTo(c.panel, out);
@@ -81,7 +87,12 @@ INSTANTIATE_TEST_SUITE_P(
         LookCase{panel(ClickMode::Trainer, false, 60), "Stopped", "Trainer, 60 BPM, 1/4"},
         LookCase{panel(ClickMode::Trainer, true, 72, 3), "Playing", "Trainer, 72 BPM, 3/4"},
         // The tone ignores the pattern, so the title does too.
-        LookCase{panel(ClickMode::Tone, false, 100, 4, 2), "Playing", "A 440 Hz"}));
+        LookCase{panel(ClickMode::Tone, false, 100, 4, 2), "Playing", "A 440 Hz"},
+        // Waiting for the sound server: what would sound is paused until it is back.
+        LookCase{waitingForServer(panel(ClickMode::Play)), "Paused", "100 BPM, 1/4"},
+        LookCase{waitingForServer(panel(ClickMode::Trainer, true, 72, 3)), "Paused",
+                 "Trainer, 72 BPM, 3/4"},
+        LookCase{waitingForServer(panel(ClickMode::Off)), "Stopped", "100 BPM, 1/4"}));
 
 TEST(PlayerVolume, StepsMapOntoZeroToOne) {
     const std::vector<std::pair<int, double>> steps{{0, 0.0}, {10, 0.25}, {20, 0.5}, {40, 1.0}};

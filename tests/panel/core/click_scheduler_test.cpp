@@ -174,6 +174,26 @@ TEST_F(ClickSchedulerTest, APlayStartWhoseOpenFailsKeepsItsIndicatorsAndQueuesNo
     EXPECT_EQ(takeWrites(), "");
 }
 
+TEST_F(ClickSchedulerTest, ALostOutputDarkensTheBeatIndicatorsAndKeepsTheMode) {
+    state.beatsPerMeasure = 4;
+    scheduler.setMode(ClickMode::Play);
+    finishBeat();
+    scheduler.outputLost();
+    const ClickIndicators& shown = scheduler.indicators();
+    EXPECT_EQ(scheduler.mode(), ClickMode::Play);
+    EXPECT_FALSE(shown.lampShown);
+    EXPECT_FALSE(shown.beatNumberShown);
+    EXPECT_EQ(shown.bigDigit, BigDigit{});
+    EXPECT_EQ(host.shown.back(), shown);
+    EXPECT_EQ(shown.sliderFrame, static_cast<int>(ClickMode::Play));
+
+    // Off has nothing lit to darken and shows nothing new.
+    scheduler.setMode(ClickMode::Off);
+    const std::size_t shownBefore = host.shown.size();
+    scheduler.outputLost();
+    EXPECT_EQ(host.shown.size(), shownBefore);
+}
+
 TEST_F(ClickSchedulerTest, TheTrainerFillsTheQueueAndCutsEveryLaterBeatAtTheCurrentTempo) {
     state.beatsPerMeasure = 3;
     scheduler.setMode(ClickMode::Trainer);

@@ -99,6 +99,36 @@ TEST_F(SchedulerTest, AHeldControlSilencesTheStreamAndNothingMovesUntilItsReleas
     EXPECT_EQ(display_.segments(), seg4); // a fresh start from the first beat
 }
 
+TEST_F(SchedulerTest, PlayWaitsDarkWhileTheServerIsAwayAndStartsAFreshBarWhenItIsBack) {
+    tapKey(Qt::Key_F4); // four beats per measure: the fresh bar shows in the accent
+    audio_.clearWrites();
+    tapKey(Qt::Key_Space);
+    const std::string freshStart = sequence();
+    audio_.finish(3);
+    audio_.setAvailable(false);
+    EXPECT_EQ(mode(), 1);
+    EXPECT_FALSE(image("VrBitmapImage2")->isVisible());
+    EXPECT_FALSE(image("VrBitmapImage5")->isVisible());
+    EXPECT_FALSE(panel_.outputAvailable());
+
+    audio_.clearWrites();
+    audio_.setAvailable(true);
+    EXPECT_EQ(mode(), 1);
+    EXPECT_TRUE(panel_.outputAvailable());
+    EXPECT_EQ(sequence(), freshStart) << "the beats of a start, from the first beat of a bar";
+    EXPECT_TRUE(image("VrBitmapImage2")->isVisible());
+    EXPECT_EQ(image("VrBitmapImage5")->frame(), 0);
+    EXPECT_EQ(display_.segments(), *figurePattern(1));
+
+    // Off while the server is away stays off when it is back.
+    audio_.setAvailable(false);
+    tapKey(Qt::Key_Space);
+    audio_.clearWrites();
+    audio_.setAvailable(true);
+    EXPECT_EQ(mode(), 0);
+    EXPECT_TRUE(audio_.writes().empty());
+}
+
 TEST_F(SchedulerTest, SettingTheCurrentPositionDoesNothing) {
     tapKey(Qt::Key_Space);
     const auto writes = audio_.writes().size();

@@ -1,6 +1,6 @@
-// Developer tool: grabs the main panel in each mode (Off, Play, Trainer, Tone) and with the
-// entry box open, and the context menu of its picture, as PNG files in the folder given as the
-// first argument.
+// Developer tool: grabs the main panel in each mode (Off, Play, Trainer, Tone), in Play while
+// the sound server is away, and with the entry box open, and the context menu of its picture, as
+// PNG files in the folder given as the first argument.
 
 #include "engine/fake_audio_out.h"
 #include "engine/fake_tone_player.h"
@@ -34,6 +34,12 @@ int main(int argc, char** argv) {
             audio.finish(2);
         }
         panel.grab().save(out.filePath(QStringLiteral("panel_%1.png").arg(names[mode])));
+        // Play while the sound server is away: the mode kept, the beat indicators dark.
+        if (static_cast<ClickMode>(mode) == ClickMode::Play) {
+            audio.setAvailable(false);
+            panel.grab().save(out.filePath(QStringLiteral("panel_play_waiting.png")));
+            audio.setAvailable(true);
+        }
     }
     modeSwitch->setOffset(static_cast<int>(ClickMode::Off));
     QTest::mouseClick(panel.childAt(60, 90), Qt::LeftButton, {}, QPoint(20, 10));

@@ -56,6 +56,33 @@ TEST_F(TrainerTest, EveryBufferAfterAStepIsCutForTheNewTempo) {
               static_cast<std::size_t>(beatBytesForTempo(61)));
 }
 
+TEST_F(TrainerTest, ARunOutlivesTheSoundServerAndGoesOnFromAFreshBarWhenItIsBack) {
+    setMode(Mode::Off);
+    tapKey(Qt::Key_F4);
+    setMode(Mode::Trainer);
+    audio_.clearWrites();
+    start();
+    const std::string freshStart = sequence();
+    step();
+    audio_.finish(2);
+    audio_.setAvailable(false);
+    EXPECT_FALSE(image("VrBitmapImage2")->isVisible()) << "nothing is heard: the lamp is dark";
+    EXPECT_FALSE(panel_.outputAvailable());
+    step(); // the ramp goes on as the user left it
+    EXPECT_EQ(tempo(), 62);
+
+    audio_.clearWrites();
+    audio_.setAvailable(true);
+    EXPECT_EQ(mode(), static_cast<int>(Mode::Trainer));
+    EXPECT_NE(panel_.trainer().phase(), TrainerPhase::SetUp);
+    EXPECT_EQ(tempo(), 62);
+    EXPECT_EQ(sequence(), freshStart) << "the passes of a start, from the first beat of a bar";
+    EXPECT_EQ(audio_.writes().front().bytes.size(),
+              static_cast<std::size_t>(beatBytesForTempo(62)));
+    EXPECT_EQ(image("VrBitmapImage5")->frame(), 0);
+    EXPECT_TRUE(image("VrBitmapImage2")->isVisible());
+}
+
 TEST_F(TrainerTest, HoldingT1StepsAtOnceAfter200MsThenEvery70Ms) {
     press(kUpper1);
     EXPECT_EQ(counter(2)->value(), 61U);
