@@ -11,6 +11,13 @@ echo "== formatting"
 # The tree is kept as clang-format leaves it; --dry-run only reports.
 git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run -Werror
 
+echo "== layering"
+# The lower floors never reach up into the program: what they need from it is handed to them.
+if git grep -n '#include "app/' -- engine panel tutor settings widgets modules; then
+    echo "the files above include app/; pass what they need in instead" >&2
+    exit 1
+fi
+
 echo "== clang-tidy over the core"
 scripts/tidy.sh
 

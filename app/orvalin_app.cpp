@@ -1,6 +1,7 @@
 #include "orvalin_app.h"
 
 #include "about_card.h"
+#include "app/help/help_contexts.h"
 #include "app/help/help_viewer.h"
 #include "app/practice/practice_window.h"
 #include "app/run_guarded.h"
@@ -36,7 +37,7 @@ OrvalinApp::OrvalinApp(Devices devices, TutorWindowSetup tutorSetup)
         .tone = devices.tone,
         .clock = devices.clock,
         .bigDisplay = *form3_,
-        .requestHelp = [this](int context) { openHelp(context); },
+        .requestHelp = [this] { openHelp(kMainHelpContext); },
         .showAbout = [this] { showAbout(); },
         .requestShutdown = [this] { requestShutdown(); },
         .showPractice = [this] { showPractice(); },

@@ -1,7 +1,6 @@
 // The panel's other interactions: the mode slider, dragging the window by its picture, the
 // volume ramp, help, the big display toggle and the Off button.
 
-#include "app/help/help_contexts.h"
 #include "engine/audio_out.h"
 #include "panel/big_display/big_display.h"
 #include "panel/core/volume.h"
@@ -109,7 +108,7 @@ void TForm1::suiImageButton10Click() {
         if (deps_.showAbout)
             deps_.showAbout();
     } else if (deps_.requestHelp) {
-        deps_.requestHelp(kMainHelpContext);
+        deps_.requestHelp();
     }
 }
 

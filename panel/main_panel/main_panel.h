@@ -10,7 +10,7 @@
 #include "panel/core/tempo_trainer.h"
 #include "panel/core/trainer_host.h"
 #include "panel/core/volume.h"
-#include "panel/main_panel/qt_timer.h"
+#include "widgets/qt_timer.h"
 #include "widgets/window_system_move.h"
 
 #include <QMenu>
@@ -41,7 +41,7 @@ struct MainPanelDeps {
     TonePlayer& tone;                              ///< PlayerWave1, the looped reference tone
     const Clock& clock;                            ///< times the taps of the TAP button
     TForm3& bigDisplay;                            ///< the big beat display window
-    std::function<void(int context)> requestHelp;  ///< opens the help file at a context number
+    std::function<void()> requestHelp;             ///< opens the help file at its main topic
     std::function<void()> showAbout;               ///< shows the about card modally
     std::function<void()> requestShutdown;         ///< ends the program (the Off button)
     SystemMove systemMove = startWindowSystemMove; ///< the window system's drag of the panel

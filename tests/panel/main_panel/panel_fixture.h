@@ -63,8 +63,7 @@ using Mode = ClickMode;
 class PanelTest : public ::testing::Test {
   protected:
     PanelTest()
-        : panel_(MainPanelDeps{audio_, tone_, clock_, display_,
-                               [this](int context) { helpRequests_.push_back(context); },
+        : panel_(MainPanelDeps{audio_, tone_, clock_, display_, [this] { ++helpRequests_; },
                                [this] { ++aboutShown_; }, [this] { ++shutdowns_; },
                                [this](QWidget& window) { return systemMove_(window); },
                                [this] { ++practiceShown_; }}) {
@@ -152,7 +151,7 @@ class PanelTest : public ::testing::Test {
     FakeTonePlayer tone_;
     FakeClock clock_;
     TForm3 display_;
-    std::vector<int> helpRequests_;
+    int helpRequests_ = 0;
     int aboutShown_ = 0;
     int shutdowns_ = 0;
     int practiceShown_ = 0;
