@@ -1,6 +1,6 @@
 #pragma once
 
-#include "panel/core/timer.h"
+#include "base/timer.h"
 
 #include <chrono>
 #include <functional>

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "app/orvalin_app.h"
+#include "base/clock.h"
 #include "engine/fake_audio_out.h"
 #include "engine/fake_tone_player.h"
-#include "panel/core/clock.h"
 #include "panel/main_panel/main_panel.h"
 #include "tests/tutor/core/fake_speech_engine.h"
 #include "tutor/window/tutor_window.h"

@@ -6,7 +6,6 @@ if(NOT ORVALIN_CORE_ONLY)
         ${CMAKE_CURRENT_LIST_DIR}/message_tree_view.cpp
         ${CMAKE_CURRENT_LIST_DIR}/message_tree_view.h
         ${CMAKE_CURRENT_LIST_DIR}/node_icons.cpp
-        ${CMAKE_CURRENT_LIST_DIR}/qt_tick_source.cpp
         ${CMAKE_CURRENT_LIST_DIR}/tutor_controls.cpp
         ${CMAKE_CURRENT_LIST_DIR}/tutor_controls.h
         ${CMAKE_CURRENT_LIST_DIR}/tutor_style.cpp

@@ -9,10 +9,10 @@
 #include "tutor/core/tree_file.h"
 #include "tutor/window/message_tree_model.h"
 #include "tutor/window/message_tree_view.h"
-#include "tutor/window/qt_tick_source.h"
 #include "tutor/window/tutor_controls.h"
 #include "tutor/window/tutor_style.h"
 #include "widgets/beside_placement.h"
+#include "widgets/qt_timer.h"
 
 #include <QFileDialog>
 #include <QGuiApplication>
@@ -40,8 +40,8 @@ std::uint32_t clockSeed() {
     return static_cast<std::uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count());
 }
 
-std::unique_ptr<TickSource> orQtTimer(std::unique_ptr<TickSource> ticks) {
-    return ticks ? std::move(ticks) : std::make_unique<QtTickSource>();
+std::unique_ptr<Timer> orQtTimer(std::unique_ptr<Timer> ticks) {
+    return ticks ? std::move(ticks) : std::make_unique<QtTimer>("reminderTicks");
 }
 
 QLabel* plainLabel(const QString& text, const QString& name, QWidget* parent) {

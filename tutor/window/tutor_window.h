@@ -33,7 +33,7 @@ struct TutorWindowSetup {
     /// The main panel's settings object; the tutor names its file and loads it at start-up.
     NiceSettings* mainPanelSettings = nullptr;
     AppDataEnvironment environment = AppDataEnvironment::ofProcess();
-    std::unique_ptr<TickSource> ticks;       ///< null: a QTimer
+    std::unique_ptr<Timer> ticks;            ///< null: a QTimer
     std::optional<std::uint32_t> randomSeed; ///< absent: seeded from the clock
     DialogRunner runDialog;                  ///< null: the dialog runs modally
     /// Construction only makes the data folder and loads the main panel's settings; the
@@ -144,7 +144,7 @@ class Ttutorform final : public QWidget {
     QString runSetDialog(QFileDialog& dialog);
 
     MessageTree tree_;
-    std::unique_ptr<TickSource> ticks_;
+    std::unique_ptr<Timer> ticks_;
     Reminders reminders_;
     std::unique_ptr<TutorSwitch> switch_;
     std::function<void(int)> switchFrameDisplay_;

@@ -1,7 +1,7 @@
 #include "settings/core/data_folder.h"
 #include "settings/nice_settings.h"
+#include "tests/base/fake_timer.h"
 #include "tests/tutor/core/fake_speech_engine.h"
-#include "tests/tutor/core/fake_tick_source.h"
 #include "tutor/core/tree_file.h"
 #include "tutor/core/tree_stream.h"
 #include "tutor/window/message_tree_model.h"
@@ -59,7 +59,7 @@ struct TutorWindowTest : ::testing::Test {
     }
 
     void createHidden() {
-        auto fakeTicks = std::make_unique<testing::FakeTickSource>();
+        auto fakeTicks = std::make_unique<testing::FakeTimer>();
         ticks = fakeTicks.get();
         TutorWindowSetup setup;
         setup.speech = &speech;
@@ -108,7 +108,7 @@ struct TutorWindowTest : ::testing::Test {
     testing::FakeSpeechEngine speech;
     NiceSettings* mainPanelSettings = nullptr;
     bool finishCreationLater = false;
-    testing::FakeTickSource* ticks = nullptr;
+    testing::FakeTimer* ticks = nullptr;
     std::unique_ptr<Ttutorform> window;
     QString dialogAnswer;
     std::vector<QFileDialog*> dialogs;
@@ -595,7 +595,7 @@ TEST_F(TutorWindowTest, AStoredVoiceSurvivesARunWithoutVoicesAndIsChosenAgainAft
         writeFile(dataFolder() / "tsettings.ini", stored);
         testing::FakeSpeechEngine silent(std::vector<std::string>{});
         silent.throwing.wait = engineThrows;
-        auto fakeTicks = std::make_unique<testing::FakeTickSource>();
+        auto fakeTicks = std::make_unique<testing::FakeTimer>();
         TutorWindowSetup setup;
         setup.speech = &silent;
         setup.environment = AppDataEnvironment{home.path().toStdString(), std::nullopt};
