@@ -275,7 +275,7 @@ void Ttutorform::FormCreate() {
     if (label24_->text() != QStringLiteral("Label24"))
         applyFontSpec(label24_->text(), *label21_);
 
-    loadMessageSet(tree_, dataFolder_.file("data.dat"));
+    loadMessageSet(tree_, dataFolder_.file(kMessageTreeFileName));
     created_ = true;
 }
 
@@ -373,7 +373,7 @@ void Ttutorform::Label5Click() {
 }
 
 bool Ttutorform::saveTreeFileOrReport() {
-    const std::string file = dataFolder_.file("data.dat");
+    const std::string file = dataFolder_.file(kMessageTreeFileName);
     std::error_code error;
     if (saveTreeFile(tree_, file, error))
         return true;
