@@ -44,15 +44,13 @@ TEST(StreamRenderer, PlaysBuffersBackToBackAndReportsWhenEachEnds) {
     EXPECT_EQ(out, expected);
 
     EXPECT_EQ(r.reclaimDue(kDac), nullptr); // not yet at the DAC
-    ClickBuffer* first = r.reclaimDue(kDac + 1);
+    const std::unique_ptr<ClickBuffer> first = r.reclaimDue(kDac + 1);
     ASSERT_NE(first, nullptr);
     EXPECT_DOUBLE_EQ(first->endDacTime, kDac + 99 / 44100.0);
-    ClickBuffer* second = r.reclaimDue(kDac + 1);
+    const std::unique_ptr<ClickBuffer> second = r.reclaimDue(kDac + 1);
     ASSERT_NE(second, nullptr);
     EXPECT_DOUBLE_EQ(second->endDacTime, kDac + 149 / 44100.0);
     EXPECT_FALSE(first->dropped || second->dropped);
-    delete first;
-    delete second;
     EXPECT_EQ(r.outstanding(), 0U);
 }
 
@@ -69,10 +67,9 @@ TEST(StreamRenderer, ALeadInIsSilenceBeforeClicksAndToneAcrossRenderCalls) {
     for (std::size_t i = 100; i < 128; ++i)
         expected[i] = static_cast<std::int16_t>((i < 110 ? a[i - 100] : 0) + 1000);
     EXPECT_EQ(out, expected);
-    ClickBuffer* done = r.reclaimDue(kDac + 1);
+    const std::unique_ptr<ClickBuffer> done = r.reclaimDue(kDac + 1);
     ASSERT_NE(done, nullptr);
     EXPECT_DOUBLE_EQ(done->endDacTime, kDac + 109 / 44100.0);
-    delete done;
     // Only once: the next start of the renderer's output has no lead unless asked again.
     r.playTone(nullptr);
     ASSERT_TRUE(submit(r, a));
@@ -113,10 +110,9 @@ TEST(StreamRenderer, DropAllSilencesMidBufferAndLaterBuffersPlay) {
     const auto out = renderFrames(r, 16, 16);
     EXPECT_EQ(out[0], 500); // starts at once with the new generation's first sample
     for (int i = 0; i < 2; ++i) {
-        ClickBuffer* dropped = r.reclaimDue(0);
+        const std::unique_ptr<ClickBuffer> dropped = r.reclaimDue(0);
         ASSERT_NE(dropped, nullptr);
         EXPECT_TRUE(dropped->dropped);
-        delete dropped;
     }
 }
 
@@ -149,7 +145,7 @@ TEST(StreamRenderer, RefusesBuffersBeyondItsCapacityUntilReclaimed) {
     EXPECT_TRUE(submit(r, {2}));
     EXPECT_FALSE(submit(r, {3}));
     renderFrames(r, 4, 4);
-    delete r.reclaimDue(kDac + 1);
+    r.reclaimDue(kDac + 1);
     EXPECT_TRUE(submit(r, {3}));
     EXPECT_TRUE(submit(r, std::vector<std::int16_t>{})); // empty: nothing queued
     EXPECT_EQ(r.outstanding(), 2U);
@@ -165,8 +161,8 @@ TEST(StreamRenderer, ConcurrentSubmitAndRenderKeepTheStreamIntact) {
     constexpr int kBuffers = 200000;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     const auto reclaimAll = [&r] {
-        while (ClickBuffer* b = r.reclaimDue(1e9))
-            delete b;
+        while (r.reclaimDue(1e9) != nullptr) {
+        }
     };
     std::atomic<bool> done{false};
     std::vector<std::int16_t> heard;

@@ -273,7 +273,7 @@ void Ttutorform::FormCreate() {
     reminders_.setMinutes(minutes_->value());
 
     if (label24_->text() != QStringLiteral("Label24"))
-        applyFontSpec(label24_->text(), *label21_);
+        applyFontDescription(label24_->text(), *label21_);
 
     loadMessageSet(tree_, dataFolder_.file(kMessageTreeFileName));
     created_ = true;
