@@ -128,7 +128,7 @@ class TForm1 : public QWidget, private TrainerHost, private ClickHost {
 
     // --- what the desktop's player controls reach: the same steps as the panel's own ---
 
-    /// The mode switch's position.
+    /// The click's mode, as the scheduler runs it (the mode switch shows the same).
     ClickMode mode() const;
     /// Sets the mode switch as the slider does; setting the current mode does nothing.
     void setMode(ClickMode mode);
@@ -168,6 +168,7 @@ class TForm1 : public QWidget, private TrainerHost, private ClickHost {
     // Scheduler (scheduler.cpp).
     void closeOutputDevice() override;
     bool inTrainerMode() const;
+    void startMode(ClickMode mode); // stops the trainer's run, then starts `mode` afresh
     void showIndicators(const ClickIndicators& shown) override;
     void processPendingMessages() override;
 
