@@ -29,6 +29,16 @@ cmake --build build-sanitize -j "$jobs"
 # named in the report, instead of holding up the whole run.
 ctest --test-dir build-sanitize --output-on-failure -j "$jobs" -LE fuzz --timeout 300
 
+echo "== the engine's concurrent tests under ThreadSanitizer"
+# The renderer's two-thread test and the stream device tests (a private sound server, skipped
+# where none starts), built with -fsanitize=thread; any race report fails the run.
+cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVALIN_TSAN=ON \
+    -DORVALIN_BENCH=OFF -DORVALIN_WERROR=ON >/dev/null
+cmake --build build-tsan -j "$jobs" --target orvalin_engine_tests orvalin_audio_device_tests
+TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" ctest --test-dir build-tsan \
+    --output-on-failure --timeout 300 --no-tests=error \
+    -R '^(StreamRenderer\.Concurrent|Streams/AudioDevice\.|SoundServerStream\.)'
+
 echo "== fuzz targets"
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DORVALIN_CORE_ONLY=ON -DORVALIN_FUZZ=ON -DORVALIN_TESTS=OFF -DORVALIN_WERROR=ON >/dev/null

@@ -2,8 +2,10 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstring>
 #include <gtest/gtest.h>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -151,18 +153,51 @@ TEST(StreamRenderer, RefusesBuffersBeyondItsCapacityUntilReclaimed) {
     EXPECT_EQ(r.outstanding(), 2U);
 }
 
+/// A count one thread raises and the other sleeps on, so that a thread with nothing to do
+/// waits for the other instead of spinning, and the test's time does not depend on a free core.
+class Turns {
+  public:
+    std::uint64_t seen() {
+        const std::lock_guard lock(mutex_);
+        return count_;
+    }
+    void raise() {
+        {
+            const std::lock_guard lock(mutex_);
+            ++count_;
+        }
+        changed_.notify_all();
+    }
+    /// Sleeps until the count has moved past `seen`, or until `deadline`.
+    void waitPast(std::uint64_t seen, std::chrono::steady_clock::time_point deadline) {
+        std::unique_lock lock(mutex_);
+        changed_.wait_until(lock, deadline, [&] { return count_ != seen; });
+    }
+
+  private:
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::uint64_t count_ = 0;
+};
+
 // The UI thread submits and reclaims while the audio thread renders: every sample arrives once,
 // in order. Two buffers at most keep the queue full, where a slot given back too late would
 // lose a buffer; a lost buffer never comes back, which the deadline turns into a failure
-// instead of a hang.
+// instead of a hang. Each thread sleeps while it waits for the other.
 TEST(StreamRenderer, ConcurrentSubmitAndRenderKeepTheStreamIntact) {
     StreamRenderer r(2);
     r.setLevel(65535);
     constexpr int kBuffers = 200000;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    const auto reclaimAll = [&r] {
-        while (r.reclaimDue(1e9) != nullptr) {
-        }
+    Turns submitted; // raised by the UI thread after each submit, and to end the run
+    Turns rendered;  // raised by the audio thread after each render
+    const auto reclaimOrWait = [&] {
+        const std::uint64_t seen = rendered.seen();
+        bool reclaimed = false;
+        while (r.reclaimDue(1e9) != nullptr)
+            reclaimed = true;
+        if (!reclaimed)
+            rendered.waitPast(seen, deadline);
     };
     std::atomic<bool> done{false};
     std::vector<std::int16_t> heard;
@@ -170,22 +205,32 @@ TEST(StreamRenderer, ConcurrentSubmitAndRenderKeepTheStreamIntact) {
     std::thread audio([&] {
         std::int16_t chunk[37];
         while (!done.load()) {
+            const std::uint64_t seen = submitted.seen();
             r.render(chunk, 37, 0.0);
-            for (std::int16_t s : chunk)
-                if (s != 0)
+            bool silent = true;
+            for (std::int16_t s : chunk) {
+                if (s != 0) {
                     heard.push_back(s);
+                    silent = false;
+                }
+            }
+            rendered.raise();
+            if (silent) // nothing was queued: sleep until something is
+                submitted.waitPast(seen, deadline);
         }
     });
     std::vector<std::int16_t> sent;
     for (int i = 0; i < kBuffers && std::chrono::steady_clock::now() < deadline; ++i) {
         const auto buffer = ramp(1 + i % 40, 1 + i % 1000);
         while (!submit(r, buffer) && std::chrono::steady_clock::now() < deadline)
-            reclaimAll();
+            reclaimOrWait();
+        submitted.raise();
         sent.insert(sent.end(), buffer.begin(), buffer.end());
     }
     while (r.outstanding() > 0 && std::chrono::steady_clock::now() < deadline)
-        reclaimAll();
+        reclaimOrWait();
     done = true;
+    submitted.raise();
     audio.join();
     EXPECT_EQ(r.outstanding(), 0U) << "a submitted buffer never came back";
     EXPECT_EQ(heard, sent);
