@@ -11,7 +11,7 @@
 #include "panel/core/trainer_host.h"
 #include "panel/core/volume.h"
 #include "widgets/qt_timer.h"
-#include "widgets/window_system_move.h"
+#include "widgets/window_drag.h"
 
 #include <QMenu>
 #include <QPixmap>
@@ -251,10 +251,7 @@ class TForm1 : public QWidget, private TrainerHost, private ClickHost {
     int repeatStep_ = 0;
     bool buttonHeld_ = false;
     bool sliderDragging_ = false;
-    bool panelDragging_ = false;
-    bool systemMoveAsked_ = false; // the window system was offered this drag
-    QPoint dragOrigin_;
-    QPoint dragStartGlobal_; // the press point on the screen, to tell a click from a drag
+    WindowDrag drag_; // of the whole window by its picture
     QMenu* contextMenu_ = nullptr;
     bool rightPressed_ = false; // the right button went down on the panel picture
     bool rightDragged_ = false; // ... and the pointer has moved past the drag distance since
