@@ -27,8 +27,8 @@ constexpr auto kHelpFileName = "Orvalin.chm";
 
 } // namespace
 
-OrvalinApp::OrvalinApp(Devices devices, TutorWindowSetup tutorSetup)
-    : help_(std::make_unique<HelpViewer>()) {
+OrvalinApp::OrvalinApp(Devices devices, TutorWindowSetup tutorSetup, AppDataEnvironment environment)
+    : files_(std::move(environment)), help_(std::make_unique<HelpViewer>()) {
     // The big display has no creation work of its own; it exists first only because the main
     // panel drives it from its first handler on.
     form3_ = std::make_unique<TForm3>();
@@ -49,7 +49,11 @@ OrvalinApp::OrvalinApp(Devices devices, TutorWindowSetup tutorSetup)
     form2_ = std::make_unique<AboutCard>(form1_.get());
     form4_ = std::make_unique<ManualWindow>();
 
-    tutorSetup.mainPanelSettings = mainSettings_;
+    // The data folder and the main panel's settings, which the panel's first picture needs.
+    files_.loadMainPanelSettings(mainSettings_);
+    tutorSetup.dataFolder = files_.dataFolder();
+    tutorSetup.dataFolderReady = files_.ready();
+    tutorSetup.prepareDataFolder = [this] { files_.prepareDataFolder(); };
     // The tutor window's contents and files wait until the main panel is on screen.
     tutorSetup.finishCreationLater = true;
     tutorform_ = std::make_unique<Ttutorform>(std::move(tutorSetup));
@@ -59,9 +63,9 @@ OrvalinApp::OrvalinApp(Devices devices, TutorWindowSetup tutorSetup)
     connect(form1_.get(), &TForm1::tutorSwitchReleased, tutorform_.get(),
             [tutor = tutorform_.get()](QPoint point) { tutor->Image5MouseUp(point.x()); });
 
-    // Practice settings live in their own file of the data folder the tutor has just named.
+    // Practice settings live in their own file of the data folder.
     runGuarded("loading the practice settings",
-               [&] { practiceFile_ = PracticeFile::load(tutorform_->dataFolder().path()); });
+               [&] { practiceFile_ = PracticeFile::load(files_.dataFolder().path()); });
     form1_->setPracticeSettings(practiceFile_.settings());
 }
 
@@ -131,8 +135,8 @@ void OrvalinApp::saveAtExit() {
 
 void OrvalinApp::openHelp(int context) {
     runGuarded("opening the help", [&] {
-        tutorform_->finishCreation(); // the help file is one of the seed files it writes
-        help_->showContext(tutorform_->dataFolder().path(), kHelpFileName,
+        files_.prepareDataFolder(); // the help file is one of the seed files
+        help_->showContext(files_.dataFolder().path(), kHelpFileName,
                            static_cast<std::uint32_t>(context));
     });
 }

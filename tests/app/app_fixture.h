@@ -41,10 +41,10 @@ class AppShellTest : public ::testing::Test {
     void start() {
         TutorWindowSetup setup;
         setup.speech = &speech_;
-        setup.environment = AppDataEnvironment{appData_.path().toStdString(), std::nullopt};
         setup.randomSeed = 1;
-        app_ = std::make_unique<OrvalinApp>(OrvalinApp::Devices{audio_, tone_, clock_},
-                                            std::move(setup));
+        app_ = std::make_unique<OrvalinApp>(
+            OrvalinApp::Devices{audio_, tone_, clock_}, std::move(setup),
+            AppDataEnvironment{appData_.path().toStdString(), std::nullopt});
     }
 
     void startAndShow() {

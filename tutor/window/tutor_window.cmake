@@ -10,7 +10,8 @@ if(NOT ORVALIN_CORE_ONLY)
         ${CMAKE_CURRENT_LIST_DIR}/tutor_controls.h
         ${CMAKE_CURRENT_LIST_DIR}/tutor_style.cpp
         ${CMAKE_CURRENT_LIST_DIR}/tutor_window.cpp
-        ${CMAKE_CURRENT_LIST_DIR}/tutor_window.h)
+        ${CMAKE_CURRENT_LIST_DIR}/tutor_window.h
+        ${CMAKE_CURRENT_LIST_DIR}/tutor_window_layout.cpp)
     add_library(orvalin::tutor_window ALIAS orvalin_tutor_window)
     target_include_directories(orvalin_tutor_window PUBLIC ${PROJECT_SOURCE_DIR})
     target_link_libraries(orvalin_tutor_window

@@ -1,3 +1,4 @@
+#include "app/program_files.h"
 #include "settings/core/data_folder.h"
 #include "settings/nice_settings.h"
 #include "tests/base/fake_timer.h"
@@ -45,7 +46,8 @@ void writeFile(const fs::path& path, const std::string& text) {
     std::ofstream(path, std::ios::binary) << text;
 }
 
-/// A tutor window over an empty application-data folder, a fake voice and a fake timer.
+/// A tutor window over an empty application-data folder, a fake voice and a fake timer. The
+/// program's set-up of the folder (and of the main panel's settings) runs first, as at start-up.
 struct TutorWindowTest : ::testing::Test {
     fs::path appData() const { return home.path().toStdString(); }
     fs::path dataFolder() const { return appData() / "Orvalin"; }
@@ -60,10 +62,10 @@ struct TutorWindowTest : ::testing::Test {
     void createHidden() {
         auto fakeTicks = std::make_unique<testing::FakeTimer>();
         ticks = fakeTicks.get();
-        TutorWindowSetup setup;
+        files = std::make_unique<ProgramFiles>(environment());
+        files->loadMainPanelSettings(mainPanelSettings);
+        TutorWindowSetup setup = setupOver(*files);
         setup.speech = &speech;
-        setup.mainPanelSettings = mainPanelSettings;
-        setup.environment = AppDataEnvironment{home.path().toStdString(), std::nullopt};
         setup.ticks = std::move(fakeTicks);
         setup.randomSeed = 99;
         setup.finishCreationLater = finishCreationLater;
@@ -74,6 +76,18 @@ struct TutorWindowTest : ::testing::Test {
             return dialogAnswer;
         };
         window = std::make_unique<Ttutorform>(std::move(setup));
+    }
+
+    AppDataEnvironment environment() const {
+        return AppDataEnvironment{home.path().toStdString(), std::nullopt};
+    }
+    /// What the program hands the tutor window once its set-up of the folder has run.
+    static TutorWindowSetup setupOver(ProgramFiles& files) {
+        TutorWindowSetup setup;
+        setup.dataFolder = files.dataFolder();
+        setup.dataFolderReady = files.ready();
+        setup.prepareDataFolder = [&files] { files.prepareDataFolder(); };
+        return setup;
     }
 
     MessageTreeView& view() const { return window->treeView(); }
@@ -108,6 +122,7 @@ struct TutorWindowTest : ::testing::Test {
     NiceSettings* mainPanelSettings = nullptr;
     bool finishCreationLater = false;
     testing::FakeTimer* ticks = nullptr;
+    std::unique_ptr<ProgramFiles> files;
     std::unique_ptr<Ttutorform> window;
     QString dialogAnswer;
     std::vector<QFileDialog*> dialogs;
@@ -595,9 +610,10 @@ TEST_F(TutorWindowTest, AStoredVoiceSurvivesARunWithoutVoicesAndIsChosenAgainAft
         testing::FakeSpeechEngine silent(std::vector<std::string>{});
         silent.throwing.wait = engineThrows;
         auto fakeTicks = std::make_unique<testing::FakeTimer>();
-        TutorWindowSetup setup;
+        ProgramFiles quietFiles(environment());
+        quietFiles.loadMainPanelSettings(nullptr);
+        TutorWindowSetup setup = setupOver(quietFiles);
         setup.speech = &silent;
-        setup.environment = AppDataEnvironment{home.path().toStdString(), std::nullopt};
         setup.ticks = std::move(fakeTicks);
         setup.randomSeed = 1;
         {
