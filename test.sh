@@ -13,7 +13,7 @@ git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run -Werror
 
 echo "== layering"
 # The lower floors never reach up into the program: what they need from it is handed to them.
-if git grep -n '#include "app/' -- engine panel tutor settings widgets modules; then
+if git grep -n '#include "app/' -- base engine panel tutor settings widgets modules; then
     echo "the files above include app/; pass what they need in instead" >&2
     exit 1
 fi

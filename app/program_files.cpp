@@ -1,15 +1,15 @@
 #include "app/program_files.h"
 
+#include "base/run_guarded.h"
+#include "panel/main_panel/main_panel_stored_props.h"
 #include "settings/core/file_io.h"
-#include "settings/core/report_failure.h"
-#include "settings/core/stored_props.h"
 #include "settings/nice_settings.h"
 #include "tutor/core/seed_files.h"
 
 namespace orvalin {
 
 void ProgramFiles::loadMainPanelSettings(NiceSettings* mainPanelSettings) {
-    try {
+    runGuarded("setting up the tutor window", [&] {
         dataFolder_ = DataFolder::named(environment_);
         dataFolder_.create();
         if (mainPanelSettings != nullptr) {
@@ -17,9 +17,7 @@ void ProgramFiles::loadMainPanelSettings(NiceSettings* mainPanelSettings) {
             mainPanelSettings->loadSettings();
         }
         ready_ = true;
-    } catch (...) {
-        reportFailure("setting up the tutor window");
-    }
+    });
 }
 
 void ProgramFiles::prepareDataFolder() {

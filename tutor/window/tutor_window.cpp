@@ -1,14 +1,14 @@
 #include "tutor/window/tutor_window.h"
 
+#include "base/run_guarded.h"
 #include "settings/apply_font_description.h"
 #include "settings/core/file_io.h"
-#include "settings/core/report_failure.h"
-#include "settings/core/stored_props.h"
 #include "settings/nice_settings.h"
 #include "tutor/core/seed_files.h"
 #include "tutor/core/tree_file.h"
 #include "tutor/window/message_tree_view.h"
 #include "tutor/window/tutor_controls.h"
+#include "tutor/window/tutor_stored_props.h"
 #include "tutor/window/tutor_style.h"
 #include "widgets/beside_placement.h"
 #include "widgets/qt_timer.h"
@@ -68,21 +68,13 @@ void Ttutorform::finishCreation() {
         return;
     // An error in the creation steps ends them where it arose; the window exists all the same
     // and start-up goes on, so nothing of it may escape.
-    try {
-        FormCreate();
-    } catch (...) {
-        reportFailure("setting up the tutor window");
-    }
+    runGuarded("setting up the tutor window", [this] { FormCreate(); });
 }
 
 Ttutorform::~Ttutorform() {
     // An error while saving ends the saving, never the program's shutdown.
-    try {
-        if (!saved_)
-            FormDestroy();
-    } catch (...) {
-        reportFailure("saving the tutor at close");
-    }
+    if (!saved_)
+        runGuarded("saving the tutor at close", [this] { FormDestroy(); });
     // The controls observe the tree, and an open caption editor commits into it while it
     // closes: they must go before the members they point to.
     qDeleteAll(findChildren<QWidget*>(Qt::FindDirectChildrenOnly));

@@ -510,7 +510,7 @@ TEST_F(TutorWindowTest, AFailedSaveAtExitIsReportedOnceAndTheOtherFileIsStillSav
         ::testing::internal::CaptureStderr();
         EXPECT_FALSE(window->FormDestroy());
         const std::string printed = ::testing::internal::GetCapturedStderr();
-        EXPECT_EQ(printed, "Orvalin: could not save " + (dataFolder() / failing).string() +
+        EXPECT_EQ(printed, "orvalin: could not save " + (dataFolder() / failing).string() +
                                ": No such file or directory\n");
         if (std::string(failing) == "data.dat") {
             EXPECT_TRUE(fs::exists(dataFolder() / "tsettings.ini"));
