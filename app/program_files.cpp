@@ -1,8 +1,8 @@
 #include "app/program_files.h"
 
+#include "base/file_io.h"
 #include "base/run_guarded.h"
 #include "panel/main_panel/main_panel_stored_props.h"
-#include "settings/core/file_io.h"
 #include "settings/nice_settings.h"
 #include "tutor/core/seed_files.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "settings/core/data_folder.h"
+#include "base/data_folder.h"
 
 namespace orvalin {
 

@@ -1,6 +1,6 @@
 #include "tutor/core/seed_files.h"
 
-#include "settings/core/file_io.h"
+#include "base/file_io.h"
 
 #include <array>
 #include <cstddef>

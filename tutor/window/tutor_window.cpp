@@ -1,8 +1,8 @@
 #include "tutor/window/tutor_window.h"
 
+#include "base/file_io.h"
 #include "base/run_guarded.h"
 #include "settings/apply_font_description.h"
-#include "settings/core/file_io.h"
 #include "settings/nice_settings.h"
 #include "tutor/core/seed_files.h"
 #include "tutor/core/tree_file.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "settings/core/data_folder.h"
+#include "base/data_folder.h"
 #include "tutor/core/message_tree.h"
 #include "tutor/core/reminders.h"
 #include "tutor/core/tutor_switch.h"

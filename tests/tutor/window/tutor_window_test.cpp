@@ -1,5 +1,5 @@
 #include "app/program_files.h"
-#include "settings/core/data_folder.h"
+#include "base/data_folder.h"
 #include "settings/nice_settings.h"
 #include "tests/base/fake_timer.h"
 #include "tests/tutor/core/fake_speech_engine.h"

@@ -1,4 +1,4 @@
-#include "settings/core/file_io.h"
+#include "base/file_io.h"
 
 #include <atomic>
 #include <cerrno>
