@@ -69,7 +69,6 @@ class MessageTree {
     /// "expand/collapse all": flips the toggle; collapses every node when it turns true (the
     /// first click after start), expands every node when it turns false.
     void toggleExpandAll();
-    bool expandToggle() const { return expandToggle_; }
 
     /// User toggled a check box: plain check, never touches children or parent.
     void setChecked(TreeNode& node, bool checked);
