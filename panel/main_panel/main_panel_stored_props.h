@@ -7,12 +7,8 @@ namespace orvalin {
 
 /// The main panel's settings file and the property paths its settings object stores, in order.
 inline constexpr std::string_view kMainPanelSettingsFile = "msettings.ini";
-inline constexpr auto kMainPanelStoredProps = std::to_array<std::string_view>({
-    "vrcounter1.value",
-    "vrcounter2.value",
-    "vrcounter3.value",
-    "vrcounter4.value",
-    "vrcounter5.value",
-});
+inline constexpr auto kMainPanelStoredProps =
+    std::to_array<std::string_view>({"vrcounter1.value", "vrcounter2.value", "vrcounter3.value",
+                                     "vrcounter4.value", "vrcounter5.value"});
 
 } // namespace orvalin

@@ -34,6 +34,16 @@ QLabel* plainLabel(const QString& text, const QString& name, QWidget* parent) {
     return label;
 }
 
+/// A link of the message panel's right-hand column at `y`, as wide as its text, keeping its
+/// right edge.
+LinkLabel* rightColumnLink(const QString& text, const char* name, int y, QWidget* panel) {
+    auto* label = new LinkLabel(text, QString::fromLatin1(name), false, panel);
+    label->setGeometry(kPanelWidth - 78, y, 70, 16);
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    fitToText(*label);
+    return label;
+}
+
 void paintBand(QPainter& p, const QRect& band) {
     QLinearGradient shade(band.topLeft(), band.bottomLeft());
     shade.setColorAt(0, QColor(0xdc, 0xe4, 0xf6));
@@ -79,18 +89,9 @@ void Ttutorform::buildMessagePanel() {
     fitToText(*label2);
     connect(label2, &LinkLabel::clicked, this, [this] { tree_.addCategory(); });
 
-    auto* label5 =
-        new LinkLabel(QStringLiteral("Export set"), QStringLiteral("Label5"), false, panel);
-    label5->setGeometry(kPanelWidth - 78, 254, 70, 16);
-    label5->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    fitToText(*label5);
+    LinkLabel* label5 = rightColumnLink(QStringLiteral("Export set"), "Label5", 254, panel);
     connect(label5, &LinkLabel::clicked, this, &Ttutorform::Label5Click);
-
-    auto* label6 =
-        new LinkLabel(QStringLiteral("Load set"), QStringLiteral("Label6"), false, panel);
-    label6->setGeometry(kPanelWidth - 78, 274, 70, 16);
-    label6->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    fitToText(*label6);
+    LinkLabel* label6 = rightColumnLink(QStringLiteral("Load set"), "Label6", 274, panel);
     connect(label6, &LinkLabel::clicked, this, &Ttutorform::Label6Click);
 
     label3_ = new LinkLabel(QString(), QStringLiteral("Label3"), false, panel);
