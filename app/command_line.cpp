@@ -1,6 +1,7 @@
 #include "app/command_line.h"
 
 #include <QCommandLineParser>
+#include <QSet>
 #include <cstdio>
 
 namespace orvalin {
@@ -14,9 +15,63 @@ void print(std::FILE* stream, const QString& text) {
     std::fflush(stream);
 }
 
+// The options QGuiApplication, QApplication and the X11 and Wayland platforms take out of the
+// command line themselves, with and without a value. Qt also takes them with two dashes.
+const QSet<QString>& qtOptionsWithValue() {
+    static const QSet<QString> options{
+        QStringLiteral("platform"),
+        QStringLiteral("platformpluginpath"),
+        QStringLiteral("platformtheme"),
+        QStringLiteral("plugin"),
+        QStringLiteral("qwindowgeometry"),
+        QStringLiteral("geometry"),
+        QStringLiteral("qwindowtitle"),
+        QStringLiteral("title"),
+        QStringLiteral("qwindowicon"),
+        QStringLiteral("icon"),
+        QStringLiteral("session"),
+        QStringLiteral("style"),
+        QStringLiteral("stylesheet"),
+        QStringLiteral("display"),
+        QStringLiteral("name"),
+    };
+    return options;
+}
+
+const QSet<QString>& qtFlags() {
+    static const QSet<QString> options{
+        QStringLiteral("reverse"), QStringLiteral("testability"), QStringLiteral("widgetcount"),
+        QStringLiteral("nograb"),  QStringLiteral("dograb"),      QStringLiteral("sync"),
+    };
+    return options;
+}
+
+// The arguments without Qt's own options, which Qt takes once it starts.
+QStringList withoutQtOptions(const QStringList& arguments) {
+    QStringList rest;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString& argument = arguments[i];
+        if (i == 0 || !argument.startsWith(u'-') || argument == QStringLiteral("--")) {
+            rest << argument;
+            continue;
+        }
+        const QString option = argument.mid(argument.startsWith(QStringLiteral("--")) ? 2 : 1);
+        const QString name = option.section(u'=', 0, 0);
+        if (qtOptionsWithValue().contains(name)) {
+            if (!option.contains(u'=') && i + 1 < arguments.size())
+                ++i; // its value
+            continue;
+        }
+        if (qtFlags().contains(option) || option.startsWith(QStringLiteral("qmljsdebugger=")))
+            continue;
+        rest << argument;
+    }
+    return rest;
+}
+
 } // namespace
 
-std::optional<int> answerCommandLine(const QStringList& arguments, QtOptions qtOptions) {
+std::optional<int> answerCommandLine(const QStringList& arguments) {
     QCommandLineParser parser;
     parser.setApplicationDescription(
         QStringLiteral("Orvalin, a desktop metronome. Media keys, foot pedals and the desktop's "
@@ -33,10 +88,8 @@ std::optional<int> answerCommandLine(const QStringList& arguments, QtOptions qtO
     // Qt starts: the usage line names the command as the user types it, whenever it is shown.
     QString usage = parser.helpText();
     usage.replace(0, usage.indexOf(u'\n'), QStringLiteral("Usage: orvalin [options]"));
-    const bool parsed = parser.parse(arguments);
+    const bool parsed = parser.parse(withoutQtOptions(arguments));
     if (!parsed || !parser.positionalArguments().isEmpty()) {
-        if (qtOptions == QtOptions::Present)
-            return std::nullopt;
         const QString error = parsed ? QStringLiteral("Unexpected argument '%1'.")
                                            .arg(parser.positionalArguments().constFirst())
                                      : parser.errorText();

@@ -30,16 +30,12 @@ QStringList argumentsOf(int argc, char* argv[]) {
 } // namespace
 
 int main(int argc, char* argv[]) {
-    // --help and --version are answered before Qt starts, so they need no display, open no
-    // window and leave the data folder alone.
-    if (auto code =
-            orvalin::answerCommandLine(argumentsOf(argc, argv), orvalin::QtOptions::Present))
+    // The command line is answered before Qt starts, so --help, --version and a wrong option
+    // need no display, open no window and leave the data folder alone.
+    if (auto code = orvalin::answerCommandLine(argumentsOf(argc, argv)))
         return *code;
     orvalin::chooseQtPlatform();
     orvalin::GuardedApplication application(argc, argv);
-    if (auto code =
-            orvalin::answerCommandLine(QCoreApplication::arguments(), orvalin::QtOptions::Removed))
-        return *code;
     QApplication::setApplicationName(QStringLiteral("orvalin"));
     QApplication::setApplicationDisplayName(QStringLiteral("Orvalin"));
     QGuiApplication::setDesktopFileName(QStringLiteral("orvalin"));

@@ -18,6 +18,7 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QScreen>
+#include <cstdio>
 
 namespace orvalin {
 
@@ -73,6 +74,13 @@ PracticeWindow& OrvalinApp::practiceWindow() {
     if (!practice_) {
         practice_ = std::make_unique<PracticeWindow>();
         practice_->setSettings(form1_->practiceSettings());
+        if (const auto& place = practiceFile_.windowPlace())
+            practice_->setPlace(QPoint(place->left, place->top));
+        if (!practiceFile_.mayOverwrite())
+            practice_->showSaveProblem(
+                QStringLiteral("Changes made here are not saved: %1 could not be read (%2).")
+                    .arg(QString::fromLatin1(PracticeFile::kFileName),
+                         QString::fromStdString(practiceFile_.readError().message())));
         connect(
             practice_.get(), &PracticeWindow::settingsChanged, form1_.get(),
             [panel = form1_.get()](const PracticeSettings& s) { panel->setPracticeSettings(s); });
@@ -127,8 +135,22 @@ void OrvalinApp::saveAtExit() {
             reportFailedSave(mainSettings_->iniFile(), error);
     });
     runGuarded("saving the practice settings", [&] {
+        std::optional<WindowPlace> place = practiceFile_.windowPlace();
+        if (practice_ && practice_->place())
+            place = WindowPlace{practice_->place()->x(), practice_->place()->y()};
+        if (!practiceFile_.mayOverwrite()) {
+            // The file is kept as it was; a change the user made is lost, so say so.
+            if (form1_->practiceSettings() != practiceFile_.settings() ||
+                place != practiceFile_.windowPlace())
+                std::fprintf(stderr,
+                             "orvalin: could not save %s: it could not be read at the start (%s), "
+                             "so it is kept as it was\n",
+                             practiceFile_.path().c_str(),
+                             practiceFile_.readError().message().c_str());
+            return;
+        }
         std::error_code error;
-        if (!practiceFile_.save(form1_->practiceSettings(), error) && error)
+        if (!practiceFile_.save(form1_->practiceSettings(), place, error) && error)
             reportFailedSave(practiceFile_.path(), error);
     });
 }

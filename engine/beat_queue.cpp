@@ -33,16 +33,4 @@ bool queueNextBeat(int& nextBeat, const MetronomeState& state, const WorkingWave
     return true;
 }
 
-bool primeBeatQueue(int passes, int& nextBeat, const MetronomeState& state,
-                    const WorkingWaves& waves, AudioOut& out) {
-    for (int pass = 0; pass < passes; ++pass) {
-        if (nextBeat == 1 && !writeBeat(true, nextBeat, state, waves, out))
-            return false;
-        if (!writeBeat(false, nextBeat, state, waves, out))
-            return false;
-        wrapNextBeat(nextBeat, state);
-    }
-    return true;
-}
-
 } // namespace orvalin

@@ -14,10 +14,4 @@ class AudioOut;
 bool queueNextBeat(int& nextBeat, const MetronomeState& state, const WorkingWaves& waves,
                    AudioOut& out);
 
-/// Queues the first beat buffers after an open: `passes` times, an accent first if nextBeat
-/// is 1, then an ordinary beat, then the wrap of nextBeat. Stops at the first failed write and
-/// returns false.
-bool primeBeatQueue(int passes, int& nextBeat, const MetronomeState& state,
-                    const WorkingWaves& waves, AudioOut& out);
-
 } // namespace orvalin

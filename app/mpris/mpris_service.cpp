@@ -2,9 +2,11 @@
 
 #include "app/mpris/mpris_adaptors.h"
 #include "app/mpris/player_control.h"
+#include "app/mpris/properties_adaptor.h"
 
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
+#include <QDBusReply>
 
 namespace orvalin {
 
@@ -24,12 +26,13 @@ MprisService::MprisService(PlayerControl& control, QDBusConnection bus)
     : control_(control), bus_(std::move(bus)) {
     new MprisRootAdaptor(&object_, control_);
     player_ = new MprisPlayerAdaptor(&object_, control_);
+    new PropertiesAdaptor(&object_, bus_);
 }
 
 MprisService::~MprisService() {
     control_.setChangeHandler({});
-    if (registered_) {
-        bus_.unregisterService(kServiceName);
+    if (registered_ || queued_) {
+        bus_.unregisterService(kServiceName); // also leaves the queue for the name
         bus_.unregisterObject(kObjectPath);
     }
 }
@@ -42,16 +45,39 @@ QString MprisService::start() {
         return QStringLiteral("could not offer %1 on the session bus; media keys and the "
                               "desktop's player controls will not reach Orvalin")
             .arg(kObjectPath);
-    if (!bus_.registerService(kServiceName)) {
+    // Another Orvalin may hold the name: wait in the bus's queue for it and take it over when
+    // that one ends. Connected first, so that the name cannot arrive unnoticed.
+    connect(bus_.interface(), &QDBusConnectionInterface::serviceRegistered, this,
+            [this](const QString& name) {
+                if (name == kServiceName && queued_)
+                    takeName();
+            });
+    const QDBusReply<QDBusConnectionInterface::RegisterServiceReply> reply =
+        bus_.interface()->registerService(kServiceName, QDBusConnectionInterface::QueueService,
+                                          QDBusConnectionInterface::DontAllowReplacement);
+    if (!reply.isValid() || reply.value() == QDBusConnectionInterface::ServiceNotRegistered) {
         bus_.unregisterObject(kObjectPath);
-        return QStringLiteral("%1 is taken, probably by another Orvalin; media keys and the "
-                              "desktop's player controls go to that one")
+        return QStringLiteral("could not ask for %1 on the session bus; media keys and the "
+                              "desktop's player controls will not reach Orvalin")
             .arg(kServiceName);
     }
+    if (reply.value() == QDBusConnectionInterface::ServiceQueued) {
+        queued_ = true;
+        return QStringLiteral("%1 is taken, probably by another Orvalin; media keys and the "
+                              "desktop's player controls go to that one until it ends")
+            .arg(kServiceName);
+    }
+    takeName();
+    return {};
+}
+
+void MprisService::takeName() {
+    if (registered_)
+        return;
+    queued_ = false;
     registered_ = true;
     published_ = changingProperties(*player_);
     control_.setChangeHandler([this] { announceChanges(); });
-    return {};
 }
 
 void MprisService::announceChanges() {

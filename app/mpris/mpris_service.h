@@ -26,18 +26,21 @@ class MprisService : public QObject {
     MprisService& operator=(const MprisService&) = delete;
 
     /// Puts the player on the bus. Returns an empty string on success, else one line saying why
-    /// the desktop's player controls will not reach this instance (no bus, name taken).
+    /// the desktop's player controls will not reach this instance (no bus, name taken). A taken
+    /// name is waited for: this instance takes it over when its owner ends.
     QString start();
 
   private:
+    void takeName();
     void announceChanges();
 
     PlayerControl& control_;
     QDBusConnection bus_;
     QObject object_; // carries the two adaptors
     MprisPlayerAdaptor* player_ = nullptr;
-    QVariantMap published_; // the announced values of the properties that change
-    bool registered_ = false;
+    QVariantMap published_;   // the announced values of the properties that change
+    bool registered_ = false; // owns the name
+    bool queued_ = false;     // waits in the bus's queue for the name
 };
 
 } // namespace orvalin

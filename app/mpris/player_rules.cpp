@@ -46,7 +46,7 @@ std::optional<int> stepOfVolume(double volume) {
 }
 
 void requestPlay(PlayerControl& panel) {
-    if (panel.snapshot().mode != ClickMode::Play)
+    if (!isSounding(panel.snapshot()))
         panel.toggleClick();
 }
 

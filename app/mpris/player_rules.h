@@ -27,7 +27,8 @@ double volumeOfStep(int step);
 /// value that is not a number.
 std::optional<int> stepOfVolume(double volume);
 
-/// Play: starts the click unless it already plays, as Space does from Off, Trainer or Tone.
+/// Play: starts the click as Space does, unless something sounds already (the click, a trainer
+/// run or the tone): a client's Play never changes what plays.
 void requestPlay(PlayerControl& panel);
 
 /// Pause and Stop: the mode goes to Off when something sounds, else nothing happens.

@@ -2,6 +2,7 @@
 
 #include "widgets/beside_placement.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGuiApplication>
@@ -12,6 +13,7 @@
 #include <QScreen>
 #include <QSpinBox>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace orvalin {
 
@@ -34,7 +36,8 @@ constexpr auto kStyle =
     "QCheckBox::indicator:checked { background: #9dff3c; }"
     "QPushButton { background: #333333; color: #e0e0e0; border: 1px solid #5a5a5a;"
     " padding: 3px 16px; }"
-    "QPushButton:pressed { background: #222222; }";
+    "QPushButton:pressed { background: #222222; }"
+    "QLabel#saveProblem { color: #ffb040; }";
 
 QSpinBox* makeSpin(QWidget* parent, const char* name, int low, int high, const QString& suffix) {
     auto* spin = new QSpinBox(parent);
@@ -83,6 +86,11 @@ PracticeWindow::PracticeWindow() : QWidget(nullptr, Qt::Window | Qt::FramelessWi
     layout->setSpacing(12);
     layout->addLayout(grid);
     layout->addWidget(close_, 0, Qt::AlignRight);
+    saveProblem_ = new QLabel(this);
+    saveProblem_->setObjectName(QStringLiteral("saveProblem"));
+    saveProblem_->setWordWrap(true);
+    saveProblem_->hide();
+    layout->addWidget(saveProblem_);
     setFixedSize(sizeHint());
 
     setSettings({});
@@ -114,13 +122,34 @@ void PracticeWindow::reportChange() {
         emit settingsChanged(settings());
 }
 
+void PracticeWindow::showSaveProblem(const QString& text) {
+    // As wide as the window already is; the window grows downwards to hold the lines.
+    const int width = saveProblem_->parentWidget()->width() - layout()->contentsMargins().left() -
+                      layout()->contentsMargins().right();
+    saveProblem_->setText(text);
+    saveProblem_->setFixedWidth(width);
+    saveProblem_->setFixedHeight(saveProblem_->heightForWidth(width));
+    saveProblem_->show();
+    setFixedSize(width + layout()->contentsMargins().left() + layout()->contentsMargins().right(),
+                 sizeHint().height());
+}
+
 void PracticeWindow::showBeside(const QWidget& panel) {
     const QScreen* screen = panel.screen();
     if (screen == nullptr)
         screen = QGuiApplication::primaryScreen();
-    if (screen != nullptr)
+    if (screen != nullptr && place_) {
+        // The place of an earlier run may lie off a screen that has since changed.
+        const QRect area = screen->availableGeometry();
+        const QSize size = frameGeometry().size();
+        move(std::clamp(place_->x(), area.left(),
+                        std::max(area.left(), area.right() - size.width() + 1)),
+             std::clamp(place_->y(), area.top(),
+                        std::max(area.top(), area.bottom() - size.height() + 1)));
+    } else if (screen != nullptr) {
         move(besidePosition(panel.frameGeometry(), frameGeometry().size(),
                             screen->availableGeometry()));
+    }
     show();
     raise();
     activateWindow();
@@ -150,15 +179,27 @@ void PracticeWindow::keyPressEvent(QKeyEvent* event) {
 }
 
 void PracticeWindow::mousePressEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton)
-        drag_.press(event->globalPosition().toPoint());
+    if (event->button() != Qt::LeftButton)
+        return;
+    pressPoint_ = event->globalPosition().toPoint();
+    drag_.press(*pressPoint_);
 }
 
 void PracticeWindow::mouseMoveEvent(QMouseEvent* event) {
-    drag_.move(event->globalPosition().toPoint());
+    // Only a move past the drag distance makes a press a drag: a click stays where it is.
+    const QPoint point = event->globalPosition().toPoint();
+    if (pressPoint_) {
+        if ((point - *pressPoint_).manhattanLength() <= QApplication::startDragDistance())
+            return;
+        pressPoint_.reset();
+    }
+    drag_.move(point);
+    if (drag_.active()) // the window moves itself, so it knows where it went
+        place_ = pos();
 }
 
 void PracticeWindow::mouseReleaseEvent(QMouseEvent* /*event*/) {
+    pressPoint_.reset();
     drag_.release();
 }
 

@@ -4,8 +4,10 @@
 #include "widgets/window_drag.h"
 
 #include <QWidget>
+#include <optional>
 
 class QCheckBox;
+class QLabel;
 class QPushButton;
 class QSpinBox;
 
@@ -25,8 +27,16 @@ class PracticeWindow : public QWidget {
     void setSettings(const PracticeSettings& settings);
     PracticeSettings settings() const;
 
-    /// Shows the window beside `panel`, where the tutor window would open, without covering it.
+    /// Shows the window beside `panel`, where the tutor window would open, without covering it;
+    /// or, once the user has dragged it somewhere, at that place (kept on the screen).
     void showBeside(const QWidget& panel);
+
+    /// Where the user dragged the window (this run or, through setPlace, an earlier one).
+    std::optional<QPoint> place() const { return place_; }
+    void setPlace(std::optional<QPoint> place) { place_ = place; }
+
+    /// Shows a line in the window saying that its changes will not be saved, and why.
+    void showSaveProblem(const QString& text);
 
   signals:
     void settingsChanged(const PracticeSettings& settings);
@@ -46,7 +56,10 @@ class PracticeWindow : public QWidget {
     QSpinBox* muteBars_ = nullptr;
     QSpinBox* randomPercent_ = nullptr;
     QPushButton* close_ = nullptr;
+    QLabel* saveProblem_ = nullptr;
     bool showing_ = false; // set while setSettings fills the controls
+    std::optional<QPoint> place_;
+    std::optional<QPoint> pressPoint_; // a press not yet moved past the drag distance
     WindowDrag drag_{*this};
 };
 

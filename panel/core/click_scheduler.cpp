@@ -1,5 +1,6 @@
 #include "panel/core/click_scheduler.h"
 
+#include "engine/audio_format.h"
 #include "engine/audio_out.h"
 #include "engine/beat_queue.h"
 #include "engine/metronome_state.h"
@@ -24,6 +25,7 @@ void ClickScheduler::setMode(ClickMode mode) {
     blinkPhase_ = true;
     indicators_.beatNumberShown = false;
     out_.close();
+    queued_.clear();
     indicators_.lampShown = false;
     tone_.stop();
 
@@ -64,7 +66,23 @@ void ClickScheduler::startPlay() {
         return;
     nextBeat_ = state_.beatsPerMeasure >= 2 ? 1 : 0;
     restartPractice();
-    primeBeatQueue(kPlayPrimePasses, nextBeat_, state_, waves_, out_);
+    fillQueue();
+}
+
+void ClickScheduler::fillQueue() {
+    const auto seconds = [](std::int64_t bytes) {
+        return static_cast<double>(bytes) / (kBytesPerSample * kSampleRate);
+    };
+    std::int64_t aheadBytes = 0; // queued beyond the buffer that sounds
+    for (std::size_t i = 1; i < queued_.size(); ++i)
+        aheadBytes += queued_[i];
+    while (queued_.size() < 2 || seconds(aheadBytes) < kQueueAheadSeconds) {
+        if (!queueNextBeat(nextBeat_, state_, waves_, out_))
+            return;
+        if (!queued_.empty())
+            aheadBytes += state_.beatBytes;
+        queued_.push_back(state_.beatBytes);
+    }
 }
 
 void ClickScheduler::resetBeatIndicators() {
@@ -92,15 +110,17 @@ void ClickScheduler::restartPractice() {
 }
 
 void ClickScheduler::primeTrainerQueue() {
+    // The trainer closed and opened the device itself: whatever was queued is gone.
+    queued_.clear();
     nextBeat_ = state_.beatsPerMeasure >= 2 ? 1 : 0;
     restartPractice();
-    for (int pass = 0; pass < kTrainerPrimePasses; ++pass) {
-        makewfirst(waves_, state_, state_.subdivision);
-        primeBeatQueue(1, nextBeat_, state_, waves_, out_);
-    }
+    makewfirst(waves_, state_, state_.subdivision);
+    fillQueue();
 }
 
 void ClickScheduler::bufferPlayed() {
+    if (!queued_.empty())
+        queued_.pop_front();
     int beat = indicators_.beatNumberFrame + 1;
     if (beat >= state_.beatsPerMeasure)
         beat = 0;
@@ -121,7 +141,7 @@ void ClickScheduler::bufferPlayed() {
     // The trainer changes the tempo as it runs: cut every beat from waves for the current one.
     if (mode_ == ClickMode::Trainer)
         makewfirst(waves_, state_, state_.subdivision);
-    queueNextBeat(nextBeat_, state_, waves_, out_);
+    fillQueue();
 }
 
 } // namespace orvalin

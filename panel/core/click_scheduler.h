@@ -3,6 +3,7 @@
 #include "panel/core/click_mode.h"
 
 #include <cstdint>
+#include <deque>
 
 namespace orvalin {
 
@@ -55,14 +56,18 @@ class ClickHost {
     virtual void processPendingMessages() = 0;
 };
 
-/// The click's scheduling: the mode, the beat queue fed one buffer per finished buffer, and the
-/// beat indicators that follow the sound. There is no timer: the output device's consumption of
-/// buffers is the clock. Nothing changes inside a running stream: a change closes the device
+/// The click's scheduling: the mode, the beat queue topped up whenever a buffer finishes, and
+/// the beat indicators that follow the sound. There is no timer: the output device's consumption
+/// of buffers is the clock. Nothing changes inside a running stream: a change closes the device
 /// and starts the mode again with setMode().
+///
+/// The queue holds, beyond the buffer that sounds, kQueueAheadSeconds of beats and at least one
+/// beat: enough for the output's own buffer and a busy UI thread, and little enough that what
+/// is decided as beats are queued (the silent-bars plan) is heard soon after it changes.
 class ClickScheduler {
   public:
-    static constexpr int kPlayPrimePasses = 5;
-    static constexpr int kTrainerPrimePasses = 3;
+    /// The sound server's buffer (300 ms) plus 200 ms for the UI thread to be late.
+    static constexpr double kQueueAheadSeconds = 0.5;
 
     /// Every reference must outlive the scheduler.
     ClickScheduler(const MetronomeState& state, WorkingWaves& waves, AudioOut& out,
@@ -78,21 +83,22 @@ class ClickScheduler {
 
     /// Tears down whatever ran (device closed, tone stopped, beat indicators hidden) and starts
     /// `mode`: Play rebuilds the working waves, shows the first beat, lets pending events run,
-    /// opens the device and queues kPlayPrimePasses passes; Trainer shows its counters and
+    /// opens the device and fills the queue; Trainer shows its counters and
     /// waits for the trainer's start; Tone starts the reference tone. If the mode changes while
     /// pending events run, this start gives up and leaves the device to the newer one.
     void setMode(ClickMode mode);
 
     /// One queued buffer has finished, so the next one starts to sound: moves the beat number,
-    /// the big digit and the lamp one beat on and queues one new buffer. In the Trainer mode the
-    /// working waves are rebuilt first, for the tempo the trainer has reached.
+    /// the big digit and the lamp one beat on and tops the queue up (one buffer while the tempo
+    /// holds). In the Trainer mode the working waves are rebuilt first, for the tempo the
+    /// trainer has reached.
     void bufferPlayed();
 
     /// The trainer's start: puts the beat indicators at the first beat of a measure.
     void showFirstBeat();
 
-    /// The trainer's start, after the device has been opened: queues kTrainerPrimePasses passes
-    /// from the first beat of a measure, rebuilding the working waves before each.
+    /// The trainer's start, after the device has been opened: rebuilds the working waves and
+    /// fills the queue from the first beat of a measure.
     void primeTrainerQueue();
 
     /// The silent-bars plan the output device follows, if any; every start restarts it, so
@@ -103,6 +109,7 @@ class ClickScheduler {
     void restartPractice();
     void resetBeatIndicators();
     void startPlay();
+    void fillQueue();
 
     const MetronomeState& state_;
     WorkingWaves& waves_;
@@ -116,6 +123,8 @@ class ClickScheduler {
     int nextBeat_ = 0;
     int lampPhase_ = 0;
     bool blinkPhase_ = false; // which single segment the big digit shows next
+    // Byte lengths of the buffers queued and not finished, the sounding one first.
+    std::deque<std::int32_t> queued_;
     // Counts mode changes, so that a start that let other handlers run can tell that the
     // mode changed meanwhile and give up instead of playing under a different mode.
     std::uint64_t modeGeneration_ = 0;

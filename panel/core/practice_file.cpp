@@ -13,15 +13,38 @@ namespace {
 constexpr std::string_view kSection = "practice";
 constexpr std::size_t kMaxFileBytes = std::size_t{64} * 1024; // the file holds four short lines
 
-// A whole number from the file, or absent; out-of-int numbers are squeezed to the int range
-// so that clamping still sees which side they were on.
+// For a well-formed whole number too long for 64 bits: whether it is negative.
+std::optional<bool> overlongNumberIsNegative(std::string_view text) {
+    const std::size_t start = text.find_first_not_of(" \t");
+    if (start == std::string_view::npos)
+        return std::nullopt;
+    text.remove_prefix(start);
+    const bool negative = text.front() == '-';
+    if (text.front() == '-' || text.front() == '+')
+        text.remove_prefix(1);
+    std::string_view digits = "0123456789";
+    if (!text.empty() && text.front() == '$') {
+        digits = "0123456789abcdefABCDEF";
+        text.remove_prefix(1);
+    }
+    if (text.empty() || text.find_first_not_of(digits) != std::string_view::npos)
+        return std::nullopt;
+    return negative;
+}
+
+// A whole number from the file, or absent; numbers beyond the int range, however long, are
+// squeezed to it so that clamping still sees which side they were on.
 std::optional<int> readNumber(const IniDocument& ini, std::string_view key) {
     const auto text = ini.value(kSection, key);
     if (!text)
         return std::nullopt;
     const auto number = parseWholeNumber(*text);
-    if (!number)
-        return std::nullopt;
+    if (!number) {
+        const auto negative = overlongNumberIsNegative(*text);
+        if (!negative)
+            return std::nullopt;
+        return *negative ? std::numeric_limits<int>::min() : std::numeric_limits<int>::max();
+    }
     if (*number > std::numeric_limits<int>::max())
         return std::numeric_limits<int>::max();
     if (*number < std::numeric_limits<int>::min())
@@ -43,6 +66,7 @@ PracticeFile PracticeFile::load(const std::string& folder) {
     const FileContents contents = readWholeFile(file.path_, kMaxFileBytes);
     if (contents.status == FileContents::Status::Unreadable) {
         file.mayOverwrite_ = false;
+        file.readError_ = contents.error;
         return file;
     }
     if (contents.status == FileContents::Status::Missing)
@@ -56,23 +80,33 @@ PracticeFile PracticeFile::load(const std::string& folder) {
     settings.muteBars = readNumber(ini, "gap.mute").value_or(settings.muteBars);
     settings.randomPercent = readNumber(ini, "random.percent").value_or(settings.randomPercent);
     file.settings_ = settings.clamped();
+    const auto left = readNumber(ini, "window.left");
+    const auto top = readNumber(ini, "window.top");
+    if (left && top)
+        file.windowPlace_ = WindowPlace{*left, *top};
     return file;
 }
 
-std::string PracticeFile::serialize(const PracticeSettings& settings) {
+std::string PracticeFile::serialize(const PracticeSettings& settings,
+                                    const std::optional<WindowPlace>& place) {
     const PracticeSettings s = settings.clamped();
     IniDocument ini;
     ini.setValue(kSection, "gap.enabled", s.gapEnabled ? "1" : "0");
     ini.setValue(kSection, "gap.play", std::to_string(s.playBars));
     ini.setValue(kSection, "gap.mute", std::to_string(s.muteBars));
     ini.setValue(kSection, "random.percent", std::to_string(s.randomPercent));
+    if (place) {
+        ini.setValue(kSection, "window.left", std::to_string(place->left));
+        ini.setValue(kSection, "window.top", std::to_string(place->top));
+    }
     return ini.serialize();
 }
 
-bool PracticeFile::save(const PracticeSettings& settings, std::error_code& error) const {
+bool PracticeFile::save(const PracticeSettings& settings, const std::optional<WindowPlace>& place,
+                        std::error_code& error) const {
     if (!mayOverwrite_ || path_.empty())
         return false;
-    return writeFileAtomically(path_, serialize(settings), ExistingFile::Replace, error);
+    return writeFileAtomically(path_, serialize(settings, place), ExistingFile::Replace, error);
 }
 
 } // namespace orvalin

@@ -2,14 +2,24 @@
 
 #include "panel/core/practice_settings.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <system_error>
 
 namespace orvalin {
 
+/// Where the user dragged the practice window: its top left corner on the desktop.
+struct WindowPlace {
+    int left = 0;
+    int top = 0;
+
+    bool operator==(const WindowPlace&) const = default;
+};
+
 /// practice.ini in the data folder: section [practice] with gap.enabled, gap.play, gap.mute
-/// and random.percent, in that order.
+/// and random.percent, in that order, then window.left and window.top once the user has
+/// dragged the practice window.
 class PracticeFile {
   public:
     static constexpr std::string_view kFileName = "practice.ini";
@@ -18,24 +28,31 @@ class PracticeFile {
     /// default; a number out of range is clamped.
     static PracticeFile load(const std::string& folder);
 
-    /// The file's bytes for these settings.
-    static std::string serialize(const PracticeSettings& settings);
+    /// The file's bytes for these settings and window place.
+    static std::string serialize(const PracticeSettings& settings,
+                                 const std::optional<WindowPlace>& place = std::nullopt);
 
     const PracticeSettings& settings() const { return settings_; }
+    const std::optional<WindowPlace>& windowPlace() const { return windowPlace_; }
     /// False when the file exists but could not be read: saving would destroy what is in it.
     bool mayOverwrite() const { return mayOverwrite_; }
+    /// Why the file could not be read, when it could not.
+    const std::error_code& readError() const { return readError_; }
 
-    /// Writes the settings atomically, unless the file could not be read at load time.
-    /// Returns whether the file now holds them; `error` tells why a write failed (and stays
-    /// clear when nothing was written on purpose).
-    bool save(const PracticeSettings& settings, std::error_code& error) const;
+    /// Writes the settings and the place atomically, unless the file could not be read at load
+    /// time. Returns whether the file now holds them; `error` tells why a write failed (and
+    /// stays clear when nothing was written on purpose).
+    bool save(const PracticeSettings& settings, const std::optional<WindowPlace>& place,
+              std::error_code& error) const;
     /// The file's path in the data folder.
     const std::string& path() const { return path_; }
 
   private:
     std::string path_;
     PracticeSettings settings_;
+    std::optional<WindowPlace> windowPlace_;
     bool mayOverwrite_ = true;
+    std::error_code readError_;
 };
 
 } // namespace orvalin

@@ -31,11 +31,11 @@ TempoTrainer::TempoTrainer(TrainerHost& host, Timer& stepTimer, Timer& holdTimer
 }
 
 std::uint32_t TempoTrainer::setValue(TrainerValue which, std::uint32_t counterValue) {
+    // A running run goes on: the window restarts the playback after every change made by the
+    // user (the release of a held button, the entry box's commit), and that restart stops it.
+    // Until then the run keeps stepping, towards the goals as they stand now.
     std::uint32_t value = clampTrainerValue(which, counterValue);
-    if (value != values_.get(which)) {
-        values_.set(which, value);
-        stopRun(); // the running plan no longer matches the settings
-    }
+    values_.set(which, value);
     return value;
 }
 
@@ -92,7 +92,9 @@ void TempoTrainer::step() {
 
 void TempoTrainer::stop() {
     hold_.end();
-    stopRun();
+    stepTimer_.stop();
+    ++startGeneration_;
+    phase_ = TrainerPhase::SetUp;
 }
 
 void TempoTrainer::beginHold(TrainerValue which, int direction) {
@@ -132,12 +134,6 @@ void TempoTrainer::armStep(std::chrono::nanoseconds previousDue, std::int32_t in
 void TempoTrainer::finish() {
     stepTimer_.stop();
     phase_ = TrainerPhase::Finished;
-}
-
-void TempoTrainer::stopRun() {
-    stepTimer_.stop();
-    ++startGeneration_;
-    phase_ = TrainerPhase::SetUp;
 }
 
 } // namespace orvalin

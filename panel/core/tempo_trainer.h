@@ -23,8 +23,9 @@ enum class TrainerPhase {
 /// adjustment of the settings.
 ///
 /// The window owns the widgets, timers and output device and reaches them through TrainerHost
-/// and two Timers: `stepTimer` (the run's steps) and `holdTimer` (the hold loop). Every
-/// change of a setting stops a running run; the window then restarts the playback itself.
+/// and two Timers: `stepTimer` (the run's steps) and `holdTimer` (the hold loop). A change of a
+/// setting leaves a running run stepping; the window's restart after the change (the release of
+/// a held button, the entry box's commit) stops it through stop().
 ///
 /// Steps keep to the plan: the n-th step of a leg is due n intervals after the leg began, read
 /// on `clock`, and the step timer is re-armed for the time left after every step, so a tick
@@ -42,7 +43,7 @@ class TempoTrainer {
 
     /// A new value for a setting: clamps `counterValue` to the value's range, stores it and
     /// returns it. When the result differs from `counterValue` the window shows the result
-    /// instead. A real change stops a running run.
+    /// instead. A running run goes on; a leg's end is judged against the goal as it now stands.
     std::uint32_t setValue(TrainerValue which, std::uint32_t counterValue);
 
     // --- the run ---
@@ -79,7 +80,6 @@ class TempoTrainer {
     bool stepHeldValue(TrainerValue which, int direction);
     std::uint32_t stepTempo(int step); // returns the tempo after the counter's rule
     void finish();
-    void stopRun();
     void armStep(std::chrono::nanoseconds previousDue, std::int32_t intervalMs);
 
     TrainerHost& host_;

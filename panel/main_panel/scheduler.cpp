@@ -46,6 +46,7 @@ void TForm1::startMode(ClickMode mode) {
 void TForm1::restartPlayback() {
     deps_.audio.open();
     startMode(scheduler_.mode());
+    emit playerStateChanged(); // a trainer run, for one, ends here
 }
 
 void TForm1::deAudioOut1AudioPlayed() {

@@ -30,7 +30,6 @@ void TForm1::trainerCounterChanged(TrainerValue which, std::uint32_t value) {
     const std::uint32_t kept = trainer_.setValue(which, value);
     if (kept != value)
         trainerCounter(which)->setValue(kept);
-    emit playerStateChanged(); // a changed value stops a running run
 }
 
 void TForm1::setTempoCounter(std::uint32_t value) {

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# The command line: --help and --version answer without a display, without opening a window and
-# without creating the data folder; anything else the program does not know is a usage error
-# (status 2, usage on stderr); Qt's own options stay Qt's.
+# The command line: --help, --version and anything the program does not know (a usage error:
+# status 2, usage on stderr) are answered without a display, without opening a window and
+# without creating the data folder; Qt's own options stay Qt's.
 set -euo pipefail
 
 tmp=$(mktemp -d /tmp/orvalin-cli.XXXXXX)
@@ -35,11 +35,14 @@ for version in --version -v; do
     grep -Eqx "orvalin [0-9]+\.[0-9]+\.[0-9]+" "$tmp/out" || fail "$version: $(cat "$tmp/out")"
 done
 
-# Qt's own options are taken out before the program reads the rest, which needs Qt running.
-export QT_QPA_PLATFORM=offscreen
-run 0 -platform offscreen --version
-grep -Eqx "orvalin [0-9.]+" "$tmp/out" || fail "-platform offscreen --version: $(cat "$tmp/out")"
+# Qt's own options, with their values, are left for Qt.
+for qt in "-platform offscreen" "--platform=offscreen" "-style Fusion" "-reverse" "-session x"; do
+    # shellcheck disable=SC2086 # an option and its value
+    run 0 $qt --version
+    grep -Eqx "orvalin [0-9.]+" "$tmp/out" || fail "$qt --version: $(cat "$tmp/out")"
+done
 
+# No display is set: a usage error is found before Qt would need one.
 for wrong in "--bogus" "-x" "--help-all" "song.wav" "--version --tempo=120"; do
     # shellcheck disable=SC2086 # the last case is two arguments
     run 2 $wrong

@@ -39,12 +39,15 @@ if(NOT svg MATCHES "<svg")
     message(FATAL_ERROR "${icon} is not an SVG picture")
 endif()
 
+# desktop-file-utils is one of the test dependencies (scripts/install-deps.sh): a missing
+# validator fails the test rather than passing an entry nobody checked.
 find_program(DESKTOP_FILE_VALIDATE desktop-file-validate)
-if(DESKTOP_FILE_VALIDATE)
-    execute_process(COMMAND ${DESKTOP_FILE_VALIDATE} ${entry} RESULT_VARIABLE valid
-                    OUTPUT_VARIABLE report ERROR_VARIABLE report)
-    if(NOT valid EQUAL 0 OR report MATCHES "error")
-        message(FATAL_ERROR "desktop-file-validate: ${report}")
-    endif()
+if(NOT DESKTOP_FILE_VALIDATE)
+    message(FATAL_ERROR "desktop-file-validate is missing (Debian package desktop-file-utils)")
+endif()
+execute_process(COMMAND ${DESKTOP_FILE_VALIDATE} ${entry} RESULT_VARIABLE valid
+                OUTPUT_VARIABLE report ERROR_VARIABLE report)
+if(NOT valid EQUAL 0 OR report MATCHES "error")
+    message(FATAL_ERROR "desktop-file-validate: ${report}")
 endif()
 file(REMOVE_RECURSE ${PREFIX})

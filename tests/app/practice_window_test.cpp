@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QSpinBox>
@@ -74,6 +75,68 @@ TEST_F(PracticeWindowTest, TheControlsSetThePanelAndTheExitWritesPracticeIni) {
     startAndShow();
     EXPECT_EQ(panel().practiceSettings(), chosen);
     EXPECT_EQ(openFromMenu().settings(), chosen);
+}
+
+TEST_F(PracticeWindowTest, KeepsThePlaceItWasDraggedToAlsoAtTheNextStart) {
+    startAndShow();
+    panel().move(0, 40);
+    PracticeWindow& window = openFromMenu();
+    const QPoint beside = window.pos();
+    const auto drag = [&](QPoint travel) {
+        const QPoint grip(60, 10); // the title band
+        QTest::mousePress(&window, Qt::LeftButton, {}, grip);
+        QMouseEvent move(QEvent::MouseMove, QPointF(grip + travel),
+                         QPointF(window.mapToGlobal(grip + travel)), Qt::NoButton, Qt::LeftButton,
+                         {});
+        QApplication::sendEvent(&window, &move);
+        QTest::mouseRelease(&window, Qt::LeftButton, {}, grip + travel);
+    };
+    drag(QPoint(1, 1)); // a click, not a drag
+    EXPECT_EQ(window.pos(), beside);
+    EXPECT_EQ(window.place(), std::nullopt);
+    drag(QPoint(-30, 60));
+    const QPoint dragged = beside + QPoint(-30, 60);
+    EXPECT_EQ(window.pos(), dragged);
+
+    // Opened again after the panel moved, it stays where the user put it.
+    window.hide();
+    panel().move(10, 10);
+    EXPECT_EQ(openFromMenu().pos(), dragged);
+    app_->saveAtExit();
+
+    app_.reset();
+    startAndShow();
+    EXPECT_EQ(openFromMenu().pos(), dragged) << "the place is kept across runs";
+}
+
+TEST_F(PracticeWindowTest, SaysInTheWindowAndAtExitWhenItsFileCannotBeSaved) {
+    // A practice.ini too large to read is kept as it is: a change is lost, and said to be.
+    std::filesystem::create_directories(dataFolder());
+    const std::string large(100 * 1024, '#');
+    std::ofstream(dataFolder() / "practice.ini", std::ios::binary) << large;
+    startAndShow();
+    PracticeWindow& window = openFromMenu();
+    auto* note = window.findChild<QLabel*>(QStringLiteral("saveProblem"));
+    ASSERT_NE(note, nullptr);
+    EXPECT_TRUE(note->isVisible());
+    EXPECT_TRUE(note->text().contains(QStringLiteral("not saved"))) << note->text().toStdString();
+    EXPECT_TRUE(window.rect().contains(note->geometry()));
+    EXPECT_TRUE(window.grab().save(QDir::temp().filePath("orvalin_practice_unsaved.png")));
+
+    ::testing::internal::CaptureStderr();
+    app_->saveAtExit();
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "") << "nothing changed, nothing lost";
+
+    app_.reset();
+    startAndShow();
+    QTest::keyClick(openFromMenu().findChild<QCheckBox*>(QStringLiteral("gapEnabled")),
+                    Qt::Key_Space);
+    ::testing::internal::CaptureStderr();
+    app_->saveAtExit();
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("could not save"), std::string::npos) << said;
+    EXPECT_NE(said.find("practice.ini"), std::string::npos) << said;
+    EXPECT_EQ(contentOf(dataFolder() / "practice.ini"), large);
 }
 
 TEST_F(PracticeWindowTest, OffAtTheFirstStartAndEscapeCloses) {

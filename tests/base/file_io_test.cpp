@@ -3,6 +3,8 @@
 
 #include <csignal>
 #include <fcntl.h>
+#include <functional>
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -35,14 +37,29 @@ TEST(ReadWholeFile, ReadsOnlyRegularFilesWithinTheLimit) {
     EXPECT_EQ(readWholeFile(folder.file("small"), 1000).bytes, "abc");
 }
 
+// Runs `check` in a child process on which file permissions bind: a superuser's child first
+// becomes the unprivileged user nobody, so these tests run under root (as on CI) too. Exits 0
+// when the check holds.
+void expectAsUnprivileged(const std::function<bool()>& check) {
+    EXPECT_EXIT(
+        {
+            constexpr uid_t kNobody = 65534;
+            if (::geteuid() == 0 && (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 ||
+                                     ::setuid(kNobody) != 0)) {
+                ::_exit(2);
+            }
+            ::_exit(check() ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
 TEST(ReadWholeFile, AFileWithoutReadPermissionIsUnreadable) {
-    if (::geteuid() == 0) {
-        GTEST_SKIP() << "permissions do not bind the superuser";
-    }
     TempFolder folder;
     writeBytes(folder.file("locked"), "abc");
     std::filesystem::permissions(folder.file("locked"), std::filesystem::perms::none);
-    EXPECT_EQ(readWholeFile(folder.file("locked"), 1000).status, Status::Unreadable);
+    ::chmod(folder.path().c_str(), 0755); // the folder itself is open to everyone
+    expectAsUnprivileged(
+        [&] { return readWholeFile(folder.file("locked"), 1000).status == Status::Unreadable; });
 }
 
 TEST(WriteFileAtomically, ReplacesTheFileAndKeepsItsPermissions) {
@@ -143,18 +160,19 @@ TEST(WriteFileAtomically, AFailureSaysWhyAndLeavesEverythingAsItWas) {
 }
 
 TEST(WriteFileAtomically, AReadOnlyFolderFailsWithItsReason) {
-    if (::geteuid() == 0) {
-        GTEST_SKIP() << "permissions do not bind the superuser";
-    }
     TempFolder folder;
     writeBytes(folder.file("tsettings.ini"), "old");
-    ::chmod(folder.path().c_str(), 0500);
-    std::error_code error;
-    EXPECT_FALSE(
-        writeFileAtomically(folder.file("tsettings.ini"), "new", ExistingFile::Replace, error));
+    ::chmod(folder.file("tsettings.ini").c_str(), 0644);
+    ::chmod(folder.path().c_str(), 0555);
+    expectAsUnprivileged([&] {
+        std::error_code error;
+        return !writeFileAtomically(folder.file("tsettings.ini"), "new", ExistingFile::Replace,
+                                    error) &&
+               error == std::errc::permission_denied;
+    });
     ::chmod(folder.path().c_str(), 0700);
-    EXPECT_EQ(error, std::errc::permission_denied);
     EXPECT_EQ(readBytes(folder.file("tsettings.ini")), "old");
+    EXPECT_EQ(folder.listing(), "tsettings.ini"); // no temporary file left behind
 }
 
 // A process id that no process has now: a child that has already ended.

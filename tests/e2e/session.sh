@@ -6,7 +6,7 @@
 #
 # Needs: ORVALIN_BIN (the program). Provides: start_session, start_sound_server, start_bus,
 # start_recording, stop_recording, start_app, app_window, key, click_at, wait_for_exit,
-# press_off, write_ini, window_geometry, new_data_home, fail,
+# press_off, write_ini, window_geometry, new_data_home, fail, wait_for_player, player, status,
 # check_default_click_then_silence.
 
 set -euo pipefail
@@ -113,6 +113,35 @@ start_bus() {
     [ -s "$E2E_TMP/bus" ] || fail "dbus-daemon did not start"
     DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$E2E_TMP/bus")
     export DBUS_SESSION_BUS_ADDRESS
+}
+
+# Waits until the program owns its media-player name on the private bus, with nothing said
+# against it on stderr.
+wait_for_player() {
+    local owned=""
+    for _ in $(seq 50); do
+        owned=$(gdbus call --session --dest org.freedesktop.DBus \
+            --object-path /org/freedesktop/DBus \
+            --method org.freedesktop.DBus.NameHasOwner org.mpris.MediaPlayer2.orvalin)
+        [ "$owned" = "(true,)" ] && break
+        sleep 0.1
+    done
+    [ "$owned" = "(true,)" ] || fail "nobody owns org.mpris.MediaPlayer2.orvalin"
+    ! grep "^orvalin:" "$E2E_TMP/app.log" || fail "the program did not join the session bus"
+}
+
+# Calls a method of the media player (PlayPause, Play, Stop, ...) as the desktop's controls do.
+player() {
+    gdbus call --session --dest org.mpris.MediaPlayer2.orvalin \
+        --object-path /org/mpris/MediaPlayer2 --method "org.mpris.MediaPlayer2.Player.$1" \
+        >/dev/null || fail "$1 was not answered"
+}
+
+# Prints the media player's PlaybackStatus as gdbus shows it: (<'Playing'>,) or (<'Stopped'>,).
+status() {
+    gdbus call --session --dest org.mpris.MediaPlayer2.orvalin \
+        --object-path /org/mpris/MediaPlayer2 --method org.freedesktop.DBus.Properties.Get \
+        org.mpris.MediaPlayer2.Player PlaybackStatus
 }
 
 # Starts recording the sink's monitor. Start before playing: an idle null sink delays the

@@ -5,8 +5,10 @@
 # natively and the compositor maps its panel. Every time it keeps running and ends as its Off
 # button ends it, on SIGTERM, with its three files written. Keys and clicks cannot be sent:
 # the headless compositor has no pointer or keyboard, XWayland crashes on a pointer motion
-# without one, and a native window takes input only from the compositor. Playing and the Off
-# button itself are covered by the tests under Xvfb.
+# without one, and a native window takes input only from the compositor. So through XWayland
+# the click is played and stopped the way the desktop's media controls do it, on a private
+# session bus: the default click, sample-exact, then Stop sets the panel to Off and silence
+# follows. The Off button itself is pressed in the tests under Xvfb.
 source "$E2E_DIR/session.sh"
 
 start_weston() {
@@ -48,14 +50,25 @@ end_and_check_files() {
 
 start_weston
 start_sound_server
+start_bus
 # As a Wayland desktop session sets it; it leads Qt to its Wayland platform by default.
 export XDG_SESSION_TYPE=wayland
 unset QT_QPA_PLATFORM
 
 # Through XWayland, the program's own choice: the panel is an X window of its picture's size.
+start_recording
 start_app
 read -r _ _ width height < <(window_geometry "$(app_window)")
 [ "$width x $height" = "360 x 237" ] || fail "XWayland: the panel is $width x $height"
+wait_for_player
+player PlayPause
+[ "$(status)" = "(<'Playing'>,)" ] || fail "XWayland: status after PlayPause: $(status)"
+sleep 6
+player Stop
+[ "$(status)" = "(<'Stopped'>,)" ] || fail "XWayland: status after Stop: $(status)"
+sleep 2
+stop_recording
+check_default_click_then_silence "Stop through the media controls"
 end_and_check_files "XWayland"
 
 # Starts the program natively with the environment given as arguments; the protocol log shows

@@ -43,31 +43,11 @@ class BeatQueueTest : public testing::Test {
     FakeAudioOut out;
 };
 
-TEST_F(BeatQueueTest, PrimingSequences) {
-    struct Case {
-        int passes, beatsPerMeasure;
-        const char* sequence;
-        int nextBeatAfter;
-    };
-    const Case cases[] = {
-        {5, 1, "BBBBB", 0},   {5, 2, "ABABABABAB", 1}, {5, 3, "ABBABBAB", 3}, {5, 4, "ABBBABB", 4},
-        {5, 5, "ABBBBAB", 3}, {5, 6, "ABBBBB", 1},     {5, 7, "ABBBBB", 7},   {3, 1, "BBB", 0},
-        {3, 2, "ABABAB", 1},  {3, 3, "ABBAB", 3},      {3, 4, "ABBB", 1},     {3, 5, "ABBB", 5},
-        {3, 6, "ABBB", 5},    {3, 7, "ABBB", 5},
-    };
-    for (const Case& c : cases) {
-        out.clearWrites();
-        startMeasure(c.beatsPerMeasure);
-        EXPECT_TRUE(primeBeatQueue(c.passes, nextBeat, state, waves, out));
-        EXPECT_EQ(sequence(), c.sequence) << c.passes << " passes, " << c.beatsPerMeasure;
-        EXPECT_EQ(nextBeat, c.nextBeatAfter) << c.passes << " passes, " << c.beatsPerMeasure;
-    }
-}
-
 TEST_F(BeatQueueTest, EachFinishedBufferQueuesTheNextBeatOfTheMeasure) {
     startMeasure(4);
     out.setBufferDoneHandler([this] { queueNextBeat(nextBeat, state, waves, out); });
-    primeBeatQueue(5, nextBeat, state, waves, out);
+    for (int i = 0; i < 7; ++i)
+        queueNextBeat(nextBeat, state, waves, out);
     out.finish(6);
     EXPECT_EQ(sequence(), "ABBBABB"
                           "BABBBA");
@@ -87,7 +67,6 @@ TEST_F(BeatQueueTest, AFailedWriteLeavesNextBeatAlone) {
     startMeasure(3);
     out.close();
     EXPECT_FALSE(queueNextBeat(nextBeat, state, waves, out));
-    EXPECT_FALSE(primeBeatQueue(5, nextBeat, state, waves, out));
     EXPECT_EQ(nextBeat, 1);
     EXPECT_TRUE(out.writes().empty());
 }

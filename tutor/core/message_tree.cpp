@@ -136,9 +136,12 @@ void MessageTree::deleteSelected() {
 void MessageTree::toggleExpandAll() {
     expandToggle_ = !expandToggle_;
     const bool expand = !expandToggle_;
+    // Only what can open and close takes part: every category, and the deeper nodes a loaded
+    // file may bring that have children. A message stays as it was (not expanded).
     std::vector<TreeNode*> changed;
     forEachNode([&](TreeNode& node) {
-        if (node.expanded != expand)
+        const bool opens = node.isCategory() || node.childCount() > 0;
+        if (opens && node.expanded != expand)
             changed.push_back(&node);
     });
     for (TreeNode* node : changed)

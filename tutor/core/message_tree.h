@@ -66,8 +66,9 @@ class MessageTree {
     /// Does nothing when no node is selected.
     void deleteSelected();
 
-    /// "expand/collapse all": flips the toggle; collapses every node when it turns true (the
-    /// first click after start), expands every node when it turns false.
+    /// "expand/collapse all": flips the toggle; collapses every category (and every deeper node
+    /// with children) when it turns true (the first click after start), expands them when it
+    /// turns false. Messages keep their expanded flag as it is.
     void toggleExpandAll();
 
     /// User toggled a check box: plain check, never touches children or parent.

@@ -114,6 +114,17 @@ void MessageTreeView::onSelectionChanged() {
         tree_.selectAndFocus(node);
 }
 
+void MessageTreeView::rowsAboutToBeRemoved(const QModelIndex& parent, int start, int end) {
+    // Left alone, the view and its selection model would move the current row to a neighbour
+    // of the rows that go, and that neighbour would become the tree's selection unseen. The
+    // tree says what is selected after a delete; until it does, the view shows nothing.
+    {
+        QScopedValueRollback guard(following_, true);
+        selectionModel()->clear();
+    }
+    QTreeView::rowsAboutToBeRemoved(parent, start, end);
+}
+
 void MessageTreeView::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Delete && state() != QAbstractItemView::EditingState) {
         tree_.deleteSelected();

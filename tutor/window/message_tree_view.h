@@ -32,6 +32,7 @@ class MessageTreeView final : public QTreeView {
     void commitOpenEditor();
 
   protected:
+    void rowsAboutToBeRemoved(const QModelIndex& parent, int start, int end) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;

@@ -13,6 +13,7 @@
 #include "widgets/beside_placement.h"
 #include "widgets/qt_timer.h"
 
+#include <QApplication>
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QMouseEvent>
@@ -232,15 +233,25 @@ void Ttutorform::showEvent(QShowEvent* event) {
 void Ttutorform::mousePressEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton)
         return;
-    userPlaced_ = true;
-    drag_.press(event->globalPosition().toPoint());
+    pressPoint_ = event->globalPosition().toPoint();
+    drag_.press(*pressPoint_);
 }
 
 void Ttutorform::mouseMoveEvent(QMouseEvent* event) {
-    drag_.move(event->globalPosition().toPoint());
+    // A click on a label reaches the window too, and a hand moves a little while clicking:
+    // only a move past the drag distance makes it a drag that moves the window.
+    const QPoint point = event->globalPosition().toPoint();
+    if (pressPoint_) {
+        if ((point - *pressPoint_).manhattanLength() <= QApplication::startDragDistance())
+            return;
+        pressPoint_.reset();
+        userPlaced_ = true;
+    }
+    drag_.move(point);
 }
 
 void Ttutorform::mouseReleaseEvent(QMouseEvent* /*event*/) {
+    pressPoint_.reset();
     drag_.release();
 }
 

@@ -169,6 +169,8 @@ class Ttutorform final : public QWidget {
     bool created_ = false;          ///< every creation step ran, the tree load included
     bool saved_ = false;            ///< FormDestroy ran at least once
     WindowDrag drag_{*this};
+    // A press not yet moved past the drag distance: still a click.
+    std::optional<QPoint> pressPoint_;
 };
 
 } // namespace orvalin

@@ -133,7 +133,7 @@ TEST_F(MprisTest, OwnsTheNameAndDescribesItself) {
 TEST_F(MprisTest, PlayPauseFromOffPlaysAndTheSpaceKeyStopsIt) {
     player("PlayPause");
     EXPECT_EQ(mode(), 1);
-    EXPECT_EQ(sequence(), "BBBBB"); // the first beats of Play are queued, as after Space
+    EXPECT_EQ(sequence(), "BB"); // the first beats of Play are queued, as after Space
     EXPECT_EQ(nextChange().value("PlaybackStatus"), QStringLiteral("Playing"));
     EXPECT_EQ(status(), QStringLiteral("Playing"));
 
@@ -166,8 +166,8 @@ TEST_P(MprisRequestTest, LeavesThePanelInTheMode) {
     EXPECT_EQ(mode(), GetParam().to);
 }
 
-// PlayPause is Space in every mode; Play never stops anything; Pause and Stop end whatever
-// sounds and leave the Trainer's set-up alone, where nothing sounds.
+// PlayPause is Space in every mode; Play starts the click only where nothing sounds; Pause and
+// Stop end whatever sounds and leave the Trainer's set-up alone, where nothing sounds.
 INSTANTIATE_TEST_SUITE_P(
     EveryMode, MprisRequestTest,
     ::testing::Values(RequestCase{Mode::Off, "PlayPause", 1},
@@ -175,7 +175,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RequestCase{Mode::Trainer, "PlayPause", 1},
                       RequestCase{Mode::Tone, "PlayPause", 1}, RequestCase{Mode::Off, "Play", 1},
                       RequestCase{Mode::Play, "Play", 1}, RequestCase{Mode::Trainer, "Play", 1},
-                      RequestCase{Mode::Tone, "Play", 1}, RequestCase{Mode::Off, "Pause", 0},
+                      RequestCase{Mode::Tone, "Play", 3}, RequestCase{Mode::Off, "Pause", 0},
                       RequestCase{Mode::Play, "Pause", 0}, RequestCase{Mode::Trainer, "Pause", 2},
                       RequestCase{Mode::Tone, "Stop", 0}, RequestCase{Mode::Play, "Stop", 0},
                       RequestCase{Mode::Trainer, "Stop", 2}, RequestCase{Mode::Play, "Next", 1},
@@ -246,6 +246,43 @@ TEST_F(MprisTest, VolumeIsThePanelsVolumeBothWays) {
     EXPECT_EQ(audio_.volume(), 65000);
 }
 
+TEST_F(MprisTest, AVolumeOfTheWrongTypeIsRefusedWithInvalidArgs) {
+    const int before = panel_.volumeStep();
+    const QVariant wrong[] = {QStringLiteral("0.5"), QVariant::fromValue(qlonglong{1}),
+                              QStringList{QStringLiteral("x")}, true};
+    for (const QVariant& value : wrong) {
+        QDBusMessage message =
+            QDBusMessage::createMethodCall(MprisService::kServiceName, MprisService::kObjectPath,
+                                           kProperties, QStringLiteral("Set"));
+        message.setArguments(
+            {kPlayer, QStringLiteral("Volume"), QVariant::fromValue(QDBusVariant(value))});
+        ::testing::internal::CaptureStderr();
+        const QDBusMessage reply = client_.call(message, QDBus::BlockWithGui, 5000);
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(), "") << value.typeName();
+        EXPECT_EQ(reply.errorName(), "org.freedesktop.DBus.Error.InvalidArgs") << value.typeName();
+    }
+    EXPECT_EQ(panel_.volumeStep(), before);
+    EXPECT_TRUE(noMoreChanges());
+
+    // Read-only and unknown properties are refused as such; reading all still works.
+    QDBusMessage readOnly = QDBusMessage::createMethodCall(
+        MprisService::kServiceName, MprisService::kObjectPath, kProperties, QStringLiteral("Set"));
+    readOnly.setArguments(
+        {kPlayer, QStringLiteral("Rate"), QVariant::fromValue(QDBusVariant(2.0))});
+    EXPECT_EQ(client_.call(readOnly, QDBus::BlockWithGui, 5000).errorName(),
+              "org.freedesktop.DBus.Error.PropertyReadOnly");
+    QDBusMessage unknown = QDBusMessage::createMethodCall(
+        MprisService::kServiceName, MprisService::kObjectPath, kProperties, QStringLiteral("Get"));
+    unknown.setArguments({kPlayer, QStringLiteral("Shuffle")});
+    EXPECT_EQ(client_.call(unknown, QDBus::BlockWithGui, 5000).errorName(),
+              "org.freedesktop.DBus.Error.UnknownProperty");
+    const QVariantMap all =
+        asMap(call(kProperties, QStringLiteral("GetAll"), {kPlayer}).arguments().value(0));
+    EXPECT_EQ(all.value(QStringLiteral("PlaybackStatus")), "Stopped");
+    EXPECT_EQ(all.value(QStringLiteral("CanControl")), true);
+    EXPECT_EQ(all.size(), 13);
+}
+
 TEST_F(MprisTest, RaiseShowsTheHiddenPanel) {
     panel_.hide();
     call(kRoot, QStringLiteral("Raise"));
@@ -257,14 +294,36 @@ TEST_F(MprisTest, RaiseShowsTheHiddenPanel) {
     EXPECT_TRUE(panel_.isVisible());
 }
 
-TEST_F(MprisTest, ASecondInstanceLeavesTheNameToTheFirst) {
+TEST_F(MprisTest, ASecondInstanceLeavesTheNameToTheFirstAndTakesItWhenFree) {
     const QString first = client_.interface()->serviceOwner(MprisService::kServiceName);
     PanelPlayer secondPanel(panel_);
-    MprisService second(secondPanel, bus_.connect(QStringLiteral("second")));
-    EXPECT_TRUE(second.start().contains(QStringLiteral("taken")));
+    const QDBusConnection secondBus = bus_.connect(QStringLiteral("second"));
+    auto second = std::make_unique<MprisService>(secondPanel, secondBus);
+    EXPECT_TRUE(second->start().contains(QStringLiteral("taken")));
     EXPECT_EQ(client_.interface()->serviceOwner(MprisService::kServiceName).value(), first);
     player("PlayPause"); // still answered by the first
     EXPECT_EQ(mode(), 1);
+    EXPECT_EQ(nextChange().value(QStringLiteral("PlaybackStatus")), "Playing");
+
+    // The first lets the name go, as it does when its program ends: the second takes the name,
+    // answers and announces its changes.
+    EXPECT_TRUE(
+        QDBusConnection(QStringLiteral("player")).unregisterService(MprisService::kServiceName));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            return client_.interface()->serviceOwner(MprisService::kServiceName).value() ==
+                   secondBus.baseService();
+        },
+        5000));
+    player("PlayPause");
+    EXPECT_EQ(mode(), 0);
+    EXPECT_EQ(nextChange().value(QStringLiteral("PlaybackStatus")), "Stopped");
+
+    // The second lets the name go when it ends.
+    second.reset();
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return !client_.interface()->isServiceRegistered(MprisService::kServiceName); },
+        5000));
 }
 
 TEST(MprisWithoutBus, SaysSoAndOffersNothing) {

@@ -114,7 +114,7 @@ void PrintTo(const CommandCase& c, std::ostream* out) {
 
 class PlayerCommands : public ::testing::TestWithParam<CommandCase> {};
 
-TEST_P(PlayerCommands, PlayStartsTheClickAndStopEndsWhatSounds) {
+TEST_P(PlayerCommands, PlayStartsTheClickFromSilenceAndStopEndsWhatSounds) {
     FakePanel forPlay(GetParam().panel);
     requestPlay(forPlay);
     EXPECT_EQ(forPlay.calls, GetParam().afterPlay);
@@ -130,9 +130,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(CommandCase{panel(ClickMode::Off), Calls{"toggle"}, Calls{}},
                       CommandCase{panel(ClickMode::Play), Calls{}, Calls{"mode 0"}},
                       CommandCase{panel(ClickMode::Trainer), Calls{"toggle"}, Calls{}},
-                      CommandCase{panel(ClickMode::Trainer, true), Calls{"toggle"},
-                                  Calls{"mode 0"}},
-                      CommandCase{panel(ClickMode::Tone), Calls{"toggle"}, Calls{"mode 0"}}));
+                      CommandCase{panel(ClickMode::Trainer, true), Calls{}, Calls{"mode 0"}},
+                      CommandCase{panel(ClickMode::Tone), Calls{}, Calls{"mode 0"}}));
 
 } // namespace
 } // namespace orvalin

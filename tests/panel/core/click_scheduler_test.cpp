@@ -100,8 +100,9 @@ TEST_F(ClickSchedulerTest, EachModeTearsDownTheOldOneAndShowsItsOwnIndicators) {
     }
 }
 
-TEST_F(ClickSchedulerTest, PlayShowsTheFirstBeatBeforePendingEventsRunThenPrimesFivePasses) {
+TEST_F(ClickSchedulerTest, PlayShowsTheFirstBeatBeforePendingEventsRunThenFillsTheQueue) {
     state.beatsPerMeasure = 4;
+    applyTempo(state, 320);
     host.duringPendingMessages = [this] {
         // Notifications of the closed stream are handled while the device is closed.
         EXPECT_FALSE(out.isOpen());
@@ -115,12 +116,14 @@ TEST_F(ClickSchedulerTest, PlayShowsTheFirstBeatBeforePendingEventsRunThenPrimes
     };
     scheduler.setMode(ClickMode::Play);
     EXPECT_EQ(host.pumps, 1);
-    EXPECT_EQ(takeWrites(), "ABBBABB");
-    EXPECT_EQ(scheduler.nextBeat(), 4);
+    // 0.19 s a beat: the one that sounds and three more, to cover the output's buffer.
+    EXPECT_EQ(takeWrites(), "ABBB");
+    EXPECT_EQ(scheduler.nextBeat(), 1);
 }
 
 TEST_F(ClickSchedulerTest, EachFinishedBufferMovesTheIndicatorsOneBeatAndQueuesOneBuffer) {
     state.beatsPerMeasure = 4;
+    applyTempo(state, 320);
     scheduler.setMode(ClickMode::Play);
     takeWrites();
 
@@ -131,11 +134,11 @@ TEST_F(ClickSchedulerTest, EachFinishedBufferMovesTheIndicatorsOneBeatAndQueuesO
         beats += std::to_string(shown.bigDigit.number);
         EXPECT_EQ(shown.beatNumberFrame + 1, shown.bigDigit.number);
         lamp += std::to_string(shown.lampFrame);
-        EXPECT_EQ(out.queuedCount(), 7U);
+        EXPECT_EQ(out.queuedCount(), 4U);
     }
     EXPECT_EQ(beats, "234123");
     EXPECT_EQ(lamp, "101010");
-    EXPECT_EQ(takeWrites(), "BABBBA");
+    EXPECT_EQ(takeWrites(), "ABBBAB");
 }
 
 TEST_F(ClickSchedulerTest, OneBeatPerMeasureBlinksOneSegmentAndNeverAccents) {
@@ -146,7 +149,7 @@ TEST_F(ClickSchedulerTest, OneBeatPerMeasureBlinksOneSegmentAndNeverAccents) {
     EXPECT_EQ(blinks, (std::vector<Kind>{Kind::LeftBlink, Kind::RightBlink, Kind::LeftBlink,
                                          Kind::RightBlink}));
     EXPECT_FALSE(scheduler.indicators().beatNumberShown);
-    EXPECT_EQ(takeWrites(), "BBBBB"
+    EXPECT_EQ(takeWrites(), "BB"
                             "BBB");
     EXPECT_EQ(scheduler.nextBeat(), 0);
 }
@@ -171,7 +174,7 @@ TEST_F(ClickSchedulerTest, APlayStartWhoseOpenFailsKeepsItsIndicatorsAndQueuesNo
     EXPECT_EQ(takeWrites(), "");
 }
 
-TEST_F(ClickSchedulerTest, TheTrainerQueuesThreePassesAndCutsEveryLaterBeatAtTheCurrentTempo) {
+TEST_F(ClickSchedulerTest, TheTrainerFillsTheQueueAndCutsEveryLaterBeatAtTheCurrentTempo) {
     state.beatsPerMeasure = 3;
     scheduler.setMode(ClickMode::Trainer);
     EXPECT_EQ(takeWrites(), "");
@@ -181,13 +184,42 @@ TEST_F(ClickSchedulerTest, TheTrainerQueuesThreePassesAndCutsEveryLaterBeatAtThe
     EXPECT_EQ(host.shown.back().bigDigit, (BigDigit{Kind::Number, 1}));
     out.open();
     scheduler.primeTrainerQueue();
-    EXPECT_EQ(takeWrites(), "ABBAB");
+    EXPECT_EQ(takeWrites(), "AB");
 
-    // The trainer has stepped the tempo: the next buffer has the new beat length.
+    // The trainer has stepped the tempo: the next buffer has the new beat length, and the
+    // shorter beats take one more buffer to cover the same time ahead.
     applyTempo(state, 150);
     finishBeat();
-    ASSERT_EQ(out.writes().size(), 1U);
-    EXPECT_EQ(out.writes()[0].bytes.size(), static_cast<std::size_t>(beatBytesForTempo(150)));
+    ASSERT_EQ(out.writes().size(), 2U);
+    for (const auto& write : out.writes())
+        EXPECT_EQ(write.bytes.size(), static_cast<std::size_t>(beatBytesForTempo(150)));
+
+    // A new run closes and opens the device by itself: its queue is filled from empty again.
+    out.close();
+    out.open();
+    out.clearWrites();
+    scheduler.primeTrainerQueue();
+    EXPECT_EQ(takeWrites(), "ABB");
+}
+
+TEST_F(ClickSchedulerTest, TheQueueCoversTheOutputsBufferAndLittleMore) {
+    // Beyond the beat that sounds, the queue must hold the sound server's 300 ms buffer and
+    // some slack, whatever the tempo; but no more than one more beat than that, so that what
+    // is decided as beats are queued is heard soon.
+    const double output = 0.3;
+    for (const int tempo : {40, 60, 99, 100, 150, 199, 200, 241, 320}) {
+        applyTempo(state, tempo);
+        const double beat = static_cast<double>(state.beatBytes) / (2 * 44100);
+        scheduler.setMode(ClickMode::Play);
+        for (int finished = 0; finished < 12; ++finished) {
+            const double queued = static_cast<double>(out.queuedCount()) * beat;
+            const double ahead = queued - beat;
+            EXPECT_GE(ahead, output + 0.15) << tempo << " BPM";
+            EXPECT_GE(out.queuedCount(), 2U) << tempo << " BPM";
+            EXPECT_LT(ahead - beat, ClickScheduler::kQueueAheadSeconds) << tempo << " BPM";
+            finishBeat();
+        }
+    }
 }
 
 } // namespace

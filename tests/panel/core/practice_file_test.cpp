@@ -16,16 +16,27 @@ TEST(PracticeFile, WritesTheKeysInOrderWithWindowsLineEnds) {
     const PracticeFile file = PracticeFile::load(folder.path().string());
     EXPECT_EQ(file.settings(), PracticeSettings{});
     std::error_code error;
-    ASSERT_TRUE(
-        file.save({.gapEnabled = true, .playBars = 1, .muteBars = 3, .randomPercent = 25}, error));
+    const PracticeSettings chosen{
+        .gapEnabled = true, .playBars = 1, .muteBars = 3, .randomPercent = 25};
+    ASSERT_TRUE(file.save(chosen, std::nullopt, error));
     EXPECT_EQ(readBytes(folder.file("practice.ini")), "[practice]\r\n"
                                                       "gap.enabled=1\r\n"
                                                       "gap.play=1\r\n"
                                                       "gap.mute=3\r\n"
                                                       "random.percent=25\r\n");
-    EXPECT_EQ(
-        PracticeFile::load(folder.path().string()).settings(),
-        (PracticeSettings{.gapEnabled = true, .playBars = 1, .muteBars = 3, .randomPercent = 25}));
+    EXPECT_EQ(PracticeFile::load(folder.path().string()).settings(), chosen);
+    EXPECT_EQ(PracticeFile::load(folder.path().string()).windowPlace(), std::nullopt);
+
+    // A window the user dragged somewhere keeps its place, off the first screen too.
+    ASSERT_TRUE(file.save(chosen, WindowPlace{-40, 1200}, error));
+    EXPECT_EQ(readBytes(folder.file("practice.ini")), "[practice]\r\n"
+                                                      "gap.enabled=1\r\n"
+                                                      "gap.play=1\r\n"
+                                                      "gap.mute=3\r\n"
+                                                      "random.percent=25\r\n"
+                                                      "window.left=-40\r\n"
+                                                      "window.top=1200\r\n");
+    EXPECT_EQ(PracticeFile::load(folder.path().string()).windowPlace(), (WindowPlace{-40, 1200}));
 }
 
 TEST(PracticeFile, DamagedOrOutOfRangeValuesFallBackOrAreClamped) {
@@ -43,8 +54,14 @@ TEST(PracticeFile, DamagedOrOutOfRangeValuesFallBackOrAreClamped) {
          {.gapEnabled = false, .playBars = 1, .muteBars = 16, .randomPercent = 90}},
         {"[practice]\r\ngap.enabled=yes\r\ngap.play=x\r\ngap.mute=\r\nrandom.percent=-5\r\n",
          {.gapEnabled = false, .playBars = 2, .muteBars = 2, .randomPercent = 0}},
+        // Numbers too long even for 64 bits are clamped like any other out-of-range number.
         {"[practice]\r\ngap.play=99999999999999999999\r\ngap.mute=-99999999999\r\n",
-         {.gapEnabled = false, .playBars = 2, .muteBars = 1, .randomPercent = 0}},
+         {.gapEnabled = false, .playBars = 16, .muteBars = 1, .randomPercent = 0}},
+        {"[practice]\r\ngap.play=$FFFFFFFFFFFFFFFFFFFFFF\r\ngap.mute= "
+         "+0000000000000000000000003\r\n"
+         "random.percent=-1000000000000000000000000000000\r\n",
+         {.gapEnabled = false, .playBars = 16, .muteBars = 3, .randomPercent = 0}},
+        {"[practice]\r\ngap.play=99999999999999999999x\r\ngap.mute=--99999999999999999999\r\n", {}},
     };
     for (const Case& c : cases) {
         TempFolder folder;
@@ -59,8 +76,9 @@ TEST(PracticeFile, AFileThatCannotBeReadIsNotOverwritten) {
     const PracticeFile file = PracticeFile::load(folder.path().string());
     EXPECT_FALSE(file.mayOverwrite());
     std::error_code error;
-    EXPECT_FALSE(file.save({.gapEnabled = true}, error));
+    EXPECT_FALSE(file.save({.gapEnabled = true}, std::nullopt, error));
     EXPECT_FALSE(error) << "kept on purpose: no failure to report";
+    EXPECT_TRUE(file.readError()) << "the reason it was kept, for the line on stderr";
     EXPECT_TRUE(std::filesystem::is_directory(folder.file("practice.ini")));
 }
 
@@ -69,7 +87,7 @@ TEST(PracticeFile, AMissingFolderFailsTheSaveWithoutCrashing) {
     const PracticeFile file = PracticeFile::load(folder.file("no/such/folder"));
     EXPECT_EQ(file.settings(), PracticeSettings{});
     std::error_code error;
-    EXPECT_FALSE(file.save({}, error));
+    EXPECT_FALSE(file.save({}, std::nullopt, error));
     EXPECT_TRUE(error) << "a failed write tells why, for the line on stderr";
 }
 

@@ -13,17 +13,17 @@ namespace orvalin {
 namespace {
 
 // The beat queue writing through the practice wrapper into a fake device, driven beat by beat
-// as the buffer-done handler drives it: prime, then one new beat per finished one.
+// as the buffer-done handler drives it: a first few, then one new beat per finished one.
 class PracticeOutTest : public testing::Test {
   protected:
     PracticeOutTest() { device.open(); }
 
-    void start(int beatsPerMeasure, int passes = 5) {
+    void start(int beatsPerMeasure, int beats = 7) {
         state.beatsPerMeasure = beatsPerMeasure;
         nextBeat = beatsPerMeasure >= 2 ? 1 : 0;
         makewfirst(waves, state, 1);
         plan.restart(beatsPerMeasure);
-        ASSERT_TRUE(primeBeatQueue(passes, nextBeat, state, waves, out));
+        playOn(beats);
     }
 
     void playOn(int beats) {
@@ -90,7 +90,7 @@ TEST_F(PracticeOutTest, TrainerKeepsSteppingThroughAGap) {
     plan.setSettings({.gapEnabled = true, .playBars = 1, .muteBars = 2});
     state.tempo = 60;
     state.beatBytes = beatBytesForTempo(state.tempo);
-    start(3, 3);
+    start(3, 5);
     std::vector<std::size_t> lengths(device.writes().size(),
                                      static_cast<std::size_t>(state.beatBytes));
     for (int beat = 0; beat < 20; ++beat) {
@@ -113,7 +113,7 @@ TEST_F(PracticeOutTest, TrainerKeepsSteppingThroughAGap) {
 
 TEST_F(PracticeOutTest, AFailedWriteTriesTheSameBeatAgain) {
     plan.setSettings({.gapEnabled = true, .playBars = 1, .muteBars = 1});
-    start(2, 1); // A B
+    start(2, 2); // A B
     device.close();
     EXPECT_FALSE(queueNextBeat(nextBeat, state, waves, out));
     EXPECT_FALSE(queueNextBeat(nextBeat, state, waves, out));

@@ -1,11 +1,12 @@
 # Tests of practice with silent bars: the plan, the muting device wrapper with the beat queue,
-# and practice.ini.
+# how soon a change is heard through the click scheduler's queue, and practice.ini.
 add_executable(orvalin_practice_tests
     ${CMAKE_CURRENT_LIST_DIR}/practice_file_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/practice_out_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/practice_plan_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/practice_timing_test.cpp
     ${PROJECT_SOURCE_DIR}/tests/base/temp_folder.cpp
 )
 target_link_libraries(orvalin_practice_tests PRIVATE
-    orvalin::practice orvalin::engine_fakes orvalin::warnings GTest::gtest_main)
+    orvalin::practice orvalin::panel_core orvalin::engine_fakes orvalin::warnings GTest::gtest_main)
 gtest_discover_tests(orvalin_practice_tests)

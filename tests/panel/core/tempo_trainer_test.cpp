@@ -199,8 +199,9 @@ TEST_F(TempoTrainerTest, StartGivesUpWhenStoppedOrRestartedWhilePumping) {
     };
     for (const Case& c : std::vector<Case>{
              {"mode change", [](TempoTrainer& t) { t.stop(); }, 0, false},
-             {"value change", [](TempoTrainer& t) { t.setValue(TrainerValue::Target, 130); }, 0,
-              false},
+             // A value alone does not stop a run: the restart that follows the user's change does.
+             {"value change", [](TempoTrainer& t) { t.setValue(TrainerValue::Target, 130); }, 1,
+              true},
              {"second start", [](TempoTrainer& t) { t.start(); }, 1, true},
          }) {
         SCOPED_TRACE(c.name);
@@ -214,17 +215,15 @@ TEST_F(TempoTrainerTest, StartGivesUpWhenStoppedOrRestartedWhilePumping) {
     }
 }
 
-TEST_F(TempoTrainerTest, ARealValueChangeStopsTheRun) {
-    start();
+TEST_F(TempoTrainerTest, AValueChangeLeavesTheRunSteppingTowardsTheGoalAsItNowStands) {
+    start(); // 60 -> 120 -> 100 over 5 minutes: first-leg steps every 2500 ms
     time.advanceTo(5000ms);
-    EXPECT_EQ(trainer.setValue(TrainerValue::Final, 100), 100u); // unchanged: the run goes on
-    EXPECT_TRUE(stepTimer.active());
     EXPECT_EQ(trainer.setValue(TrainerValue::Final, 400), 320u);
-    EXPECT_EQ(trainer.values().trainerFinal, 320u);
-    EXPECT_EQ(trainer.phase(), TrainerPhase::SetUp);
-    EXPECT_FALSE(stepTimer.active());
-    time.advanceTo(100000ms);
-    EXPECT_EQ(host.changes.back(), (TempoChange{5000ms, 62}));
+    EXPECT_EQ(trainer.phase(), TrainerPhase::FirstLeg);
+    trainer.setValue(TrainerValue::Target, 63); // the leg now ends at 63
+    time.advanceTo(7600ms);
+    EXPECT_EQ(host.changes.back(), (TempoChange{7500ms, 63}));
+    EXPECT_EQ(trainer.phase(), TrainerPhase::SecondLeg);
 }
 
 struct HoldCase {
@@ -266,17 +265,30 @@ TEST_F(TempoTrainerTest, HoldStepsAtOnceAfter200msThenEvery70msUntilReleaseOrLim
     }
 }
 
-TEST_F(TempoTrainerTest, HoldingDuringARunStopsTheRunAndStopEndsTheHold) {
-    start();
-    time.advanceTo(5000ms);
-    trainer.beginHold(TrainerValue::Start, +1);
+TEST_F(TempoTrainerTest, AHoldDuringARunLetsTheRampStepUntilTheReleaseStopsIt) {
+    start(); // tempo steps at 2500, 5000, 7500, 10000 ms
+    time.advanceTo(4000ms);
+    trainer.beginHold(TrainerValue::Start, +1); // T1 steps at 4000, 4200, 4270, ...
+    EXPECT_EQ(trainer.phase(), TrainerPhase::FirstLeg);
+    time.advanceTo(8000ms);
+    EXPECT_EQ(host.changes, (std::vector<TempoChange>{{2500ms, 61}, {5000ms, 62}, {7500ms, 63}}));
+    EXPECT_EQ(trainer.values().trainerStart, 116u); // 61 at 4000, 62 at 4200, +1 every 70 ms
+    // The release: the hold ends and the window's restart stops the run.
+    trainer.endHold();
+    trainer.stop();
     EXPECT_EQ(trainer.phase(), TrainerPhase::SetUp);
-    time.advanceTo(5300ms); // steps at 5000, 5200, 5270
+    EXPECT_FALSE(stepTimer.active());
+    time.advanceTo(20000ms);
+    EXPECT_EQ(host.changes.back(), (TempoChange{7500ms, 63}));
+    EXPECT_EQ(trainer.values().trainerStart, 116u);
+}
+
+TEST_F(TempoTrainerTest, StopEndsAHold) {
+    trainer.beginHold(TrainerValue::Start, +1);
     trainer.stop();
     EXPECT_FALSE(trainer.holding());
-    time.advanceTo(9000ms);
-    EXPECT_EQ(trainer.values().trainerStart, 63u);
-    EXPECT_EQ(host.changes.back(), (TempoChange{5000ms, 62}));
+    time.advanceTo(1000ms);
+    EXPECT_EQ(trainer.values().trainerStart, 61u);
 }
 
 TEST(PressDirection, UpperHalfRaisesLowerHalfLowers) {

@@ -53,8 +53,8 @@ TEST_F(EntryBoxTest, EnterCommitsSetTheTempoAndRestartTheClickWithoutATap) {
     audio_.clearWrites();
     tapKey(Qt::Key_Return);
     EXPECT_EQ(tempo(), 150);
-    EXPECT_EQ(mode(), 1); // the Enter release belongs to the box: one restart, no tap
-    EXPECT_EQ(sequence(), "BBBBB");
+    EXPECT_EQ(mode(), 1);         // the Enter release belongs to the box: one restart, no tap
+    EXPECT_EQ(sequence(), "BBB"); // 0.4 s a beat: the one that sounds and 0.8 s ahead
     EXPECT_EQ(audio_.writes().front().bytes.size(), 35280U);
 }
 

@@ -130,14 +130,14 @@ TEST_F(PracticeTest, SilentBeatsAreQueuedAndTheIndicatorsKeepCounting) {
     tapKey(Qt::Key_F4);
     tapKey(Qt::Key_Space, QStringLiteral(" "));
     ASSERT_EQ(mode(), static_cast<int>(Mode::Play));
-    EXPECT_EQ(soundOrSilence(), "ABBB---");
+    EXPECT_EQ(soundOrSilence(), "AB");
     std::string numbers;
     for (int beat = 0; beat < 9; ++beat) {
         audio_.finishNext();
         numbers += static_cast<char>('1' + image("VrBitmapImage5")->frame());
     }
     EXPECT_EQ(numbers, "234123412");
-    EXPECT_EQ(soundOrSilence(), "ABBB----ABBB----");
+    EXPECT_EQ(soundOrSilence(), "ABBB----ABB");
     for (const auto& w : audio_.writes())
         EXPECT_EQ(w.bytes.size(), static_cast<std::size_t>(panel_.state().beatBytes));
 
@@ -145,7 +145,10 @@ TEST_F(PracticeTest, SilentBeatsAreQueuedAndTheIndicatorsKeepCounting) {
     audio_.clearWrites();
     tapKey(Qt::Key_Up);
     keyUp(Qt::Key_Up);
-    EXPECT_EQ(soundOrSilence().substr(0, 5), "ABBB-");
+    audio_.finish(3);
+    const std::string restarted = soundOrSilence();
+    ASSERT_GE(restarted.size(), 5U);
+    EXPECT_EQ(restarted.substr(restarted.size() - 5), "ABBB-");
 }
 
 } // namespace

@@ -10,12 +10,12 @@ namespace {
 
 using SchedulerTest = PanelTest;
 
-TEST_F(SchedulerTest, SpaceStartsPlayWithFiveBeatsAtTheDefaultTempo) {
+TEST_F(SchedulerTest, SpaceStartsPlayWithTwoBeatsAtTheDefaultTempo) {
     tapKey(Qt::Key_Space);
 
     EXPECT_EQ(mode(), 1);
     EXPECT_TRUE(audio_.isOpen());
-    EXPECT_EQ(sequence(), "BBBBB");
+    EXPECT_EQ(sequence(), "BB"); // 0.6 s a beat: the one that sounds and the next
     for (const auto& write : audio_.writes())
         EXPECT_EQ(write.bytes.size(), 52920U);
     // Subdivision 1: the beat is the start of the bank's ordinary click, byte for byte.
@@ -45,10 +45,10 @@ TEST_P(PlayPrimingTest, QueuesTheMeasureFromItsFirstBeat) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BeatsPerMeasure, PlayPrimingTest,
-                         ::testing::Values(PrimeCase{1, "BBBBB", 0}, PrimeCase{2, "ABABABABAB", 1},
-                                           PrimeCase{3, "ABBABBAB", 3}, PrimeCase{4, "ABBBABB", 4},
-                                           PrimeCase{5, "ABBBBAB", 3}, PrimeCase{6, "ABBBBB", 1},
-                                           PrimeCase{7, "ABBBBB", 7}));
+                         ::testing::Values(PrimeCase{1, "BB", 0}, PrimeCase{2, "AB", 1},
+                                           PrimeCase{3, "AB", 3}, PrimeCase{4, "AB", 3},
+                                           PrimeCase{5, "AB", 3}, PrimeCase{6, "AB", 3},
+                                           PrimeCase{7, "AB", 3}));
 
 TEST_F(SchedulerTest, OneBeatPerMeasureSwapsTheLampAndTheTwoBarsOnEveryBeat) {
     tapKey(Qt::Key_Space);
@@ -59,8 +59,8 @@ TEST_F(SchedulerTest, OneBeatPerMeasureSwapsTheLampAndTheTwoBarsOnEveryBeat) {
         EXPECT_EQ(image("VrBitmapImage2")->frame(), static_cast<int>((i + 1) % 2));
         EXPECT_FALSE(image("VrBitmapImage5")->isVisible());
     }
-    EXPECT_EQ(audio_.queuedCount(), 5U); // one new buffer for every finished one
-    EXPECT_EQ(sequence(), "BBBBBBBBB");
+    EXPECT_EQ(audio_.queuedCount(), 2U); // one new buffer for every finished one
+    EXPECT_EQ(sequence(), "BBBBBB");
 }
 
 TEST_F(SchedulerTest, FourBeatsPerMeasureCountTheBeatsAndKeepTheAccentInPlace) {
@@ -77,8 +77,8 @@ TEST_F(SchedulerTest, FourBeatsPerMeasureCountTheBeatsAndKeepTheAccentInPlace) {
         EXPECT_EQ(image("VrBitmapImage5")->frame(), beat - 1);
         EXPECT_EQ(display_.segments(), *figurePattern(beat));
     }
-    EXPECT_EQ(sequence(), "ABBBABB"
-                          "BABBBA");
+    EXPECT_EQ(sequence(), "AB"
+                          "BBABBB");
 }
 
 TEST_F(SchedulerTest, AHeldControlSilencesTheStreamAndNothingMovesUntilItsRelease) {
@@ -95,7 +95,7 @@ TEST_F(SchedulerTest, AHeldControlSilencesTheStreamAndNothingMovesUntilItsReleas
 
     release(kUpper1);
     EXPECT_TRUE(audio_.isOpen());
-    EXPECT_EQ(audio_.queuedCount(), 5U);
+    EXPECT_EQ(audio_.queuedCount(), 2U);
     EXPECT_EQ(display_.segments(), seg4); // a fresh start from the first beat
 }
 
@@ -169,7 +169,7 @@ TEST_F(SchedulerTest, AFailedOpenLeavesPlayShownAndSilentAndTheNextStartTriesAga
     audio_.setOpenFails(false);
     tapKey(Qt::Key_Space);
     tapKey(Qt::Key_Space);
-    EXPECT_EQ(sequence(), "BBBBB");
+    EXPECT_EQ(sequence(), "BB");
 }
 
 TEST_F(SchedulerTest, AStartThatSeesTheSwitchMoveWhileEventsRunDoesNotPlay) {

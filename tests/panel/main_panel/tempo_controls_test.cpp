@@ -74,7 +74,7 @@ TEST_F(TempoControlsTest, ThePressSilencesTheClickAndTheReleaseRestartsIt) {
     EXPECT_FALSE(audio_.isOpen());
     audio_.clearWrites();
     release(kLower5);
-    EXPECT_EQ(sequence(), "BBBBB");
+    EXPECT_EQ(sequence(), "BB");
     EXPECT_EQ(audio_.writes().front().bytes.size(),
               static_cast<std::size_t>(beatBytesForTempo(95)));
 }
@@ -151,7 +151,7 @@ TEST_F(TempoControlsTest, CycleValuesReachTheStream) {
     audio_.clearWrites();
     tapKey(Qt::Key_Space);
     EXPECT_EQ(panel_.state().soundSet, 5);
-    EXPECT_EQ(sequence(), "ABABABABAB"); // accents from the Kick of set 5
+    EXPECT_EQ(sequence(), "AB"); // the accent from the Kick of set 5
 }
 
 TEST_F(TempoControlsTest, ACycleButtonReleasedOutsideChangesNothingButStillRestarts) {
@@ -161,7 +161,7 @@ TEST_F(TempoControlsTest, ACycleButtonReleasedOutsideChangesNothingButStillResta
     release(kBackground);
     EXPECT_EQ(panel_.state().beatsPerMeasure, 1);
     EXPECT_TRUE(audio_.isOpen());
-    EXPECT_EQ(audio_.queuedCount(), 5U);
+    EXPECT_EQ(audio_.queuedCount(), 2U);
 }
 
 class RightButtonTest : public PanelTest, public ::testing::WithParamInterface<QPoint> {};

@@ -25,7 +25,7 @@ TEST_F(TrainerTest, StartPlaysFromTheStartTempoAndRunsTheStepTimer) {
     EXPECT_EQ(tempo(), 60);
     EXPECT_EQ(counter(1)->value(), 60U);
     EXPECT_TRUE(audio_.isOpen());
-    EXPECT_EQ(sequence(), "BBB"); // three passes
+    EXPECT_EQ(sequence(), "BB"); // a beat of a second, and the next one
     EXPECT_EQ(audio_.writes().front().bytes.size(), 88200U);
     EXPECT_TRUE(timer("Timer3")->isActive());
     EXPECT_EQ(timer("Timer3")->interval(), 2500);
@@ -39,7 +39,7 @@ TEST_F(TrainerTest, StartWithFourBeatsPerMeasureBeginsOnTheAccentAndCountsFromOn
     setMode(Mode::Trainer);
     audio_.clearWrites();
     start();
-    EXPECT_EQ(sequence(), "ABBB");
+    EXPECT_EQ(sequence(), "AB");
     EXPECT_TRUE(image("VrBitmapImage5")->isVisible());
     EXPECT_EQ(image("VrBitmapImage5")->frame(), 0);
     EXPECT_EQ(display_.segments(), *figurePattern(1));
@@ -116,7 +116,7 @@ TEST_F(TrainerTest, ReleasingATrainerButtonDuringARunStopsTheRunAndTheClick) {
     audio_.clearWrites();
     start();
     EXPECT_EQ(tempo(), 60);
-    EXPECT_EQ(sequence(), "BBB");
+    EXPECT_EQ(sequence(), "BB");
 }
 
 TEST_F(TrainerTest, StartDuringARunBeginsAgainAtTheStartTempo) {

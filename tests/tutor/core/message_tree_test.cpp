@@ -135,8 +135,27 @@ TEST_F(MessageTreeTest, ExpandCollapseAllCollapsesFirstThenExpands) {
     tree.toggleExpandAll();
     EXPECT_TRUE(category(0).expanded);
     EXPECT_TRUE(category(1).expanded);
+    EXPECT_FALSE(category(0).child(0).expanded) << "a message never opens";
     tree.toggleExpandAll();
     EXPECT_FALSE(category(0).expanded);
+}
+
+TEST_F(MessageTreeTest, ExpandCollapseAllLeavesAMessagesOwnFlagAndTurnsDeeperParents) {
+    tree.addCategory();
+    TreeNode& leaf = *tree.addMessage();
+    leaf.expanded = true; // as a file may store it
+    TreeNode& parent = *tree.addMessage();
+    parent.expanded = true;
+    TreeNode& deeper = parent.appendChild(); // only a loaded file nests this deep
+    tree.toggleExpandAll();
+    EXPECT_FALSE(category(0).expanded);
+    EXPECT_FALSE(parent.expanded) << "a loaded node with children closes like a category";
+    EXPECT_TRUE(leaf.expanded) << "a message's own flag is left as it was";
+    tree.toggleExpandAll();
+    EXPECT_TRUE(category(0).expanded);
+    EXPECT_TRUE(parent.expanded);
+    EXPECT_TRUE(leaf.expanded);
+    EXPECT_FALSE(deeper.expanded);
 }
 
 // Delete, F2 and "Test voice" act on the selected and focused node: it must be one the user

@@ -25,6 +25,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <array>
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
@@ -35,6 +36,13 @@ namespace orvalin {
 namespace {
 
 namespace fs = std::filesystem;
+
+// The tests see DejaVu's fonts only, whatever else is installed: set before the application
+// starts, the font configuration hides the tutor's own first font choices, so the font tests
+// run the same everywhere.
+const bool kFontsForced = [] {
+    return setenv("FONTCONFIG_FILE", ORVALIN_TEST_FONTS_CONF, 1) == 0;
+}();
 
 std::string readFile(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -341,6 +349,82 @@ TEST_F(TutorWindowTest, F2EditsTheFocusedNodeAndDeleteRemovesIt) {
     EXPECT_EQ(window->reminders().activeList().size(), 9u);
 }
 
+// Delete takes only what the user sees highlighted. Each case is mirrored on a bare tree with
+// no view: the window must select, focus and save exactly what that tree does.
+TEST_F(TutorWindowTest, DeleteLeavesSelectedOnlyWhatTheTreeChoseAndSavesThat) {
+    struct Case {
+        const char* name;
+        std::size_t categoriesDeletedFirst; // from the front, to leave a single category
+        std::vector<std::size_t> path;      // the node the user clicks: category, message
+        int deletes;
+        std::size_t categoriesLeft;
+        bool categorySelectedAfter; // else nothing is selected or focused
+    };
+    for (const Case& c : std::vector<Case>{
+             {"middle category", 0, {1}, 1, 3, false},
+             {"first category", 0, {0}, 1, 3, false},
+             {"last category", 0, {3}, 1, 3, false},
+             {"only category", 3, {0}, 1, 0, false},
+             {"message", 0, {1, 2}, 1, 4, true},
+             {"category twice", 0, {1}, 2, 3, false},
+             {"message then its category", 0, {1, 2}, 2, 3, false},
+         }) {
+        SCOPED_TRACE(c.name);
+        window.reset();
+        fs::remove_all(dataFolder());
+        create();
+        MessageTree& tree = window->tree();
+        MessageTree mirror;
+        ASSERT_EQ(loadMessageSet(mirror, dataFolder() / "data.dat"), LoadStatus::Loaded);
+        for (std::size_t i = 0; i < c.categoriesDeletedFirst; ++i) {
+            for (MessageTree* t : {&tree, &mirror}) {
+                t->selectAndFocus(&t->root().child(0));
+                t->deleteSelected();
+            }
+        }
+        const auto nodeAt = [&](MessageTree& t) {
+            TreeNode* node = &t.root();
+            for (std::size_t index : c.path)
+                node = &node->child(index);
+            return node;
+        };
+        TreeNode* clicked = nodeAt(tree);
+        TreeNode* category = &tree.root().child(c.path[0]);
+        view().scrollTo(model().indexOf(clicked));
+        QTest::mouseClick(view().viewport(), Qt::LeftButton, {}, pointOf(clicked));
+        ASSERT_EQ(tree.selected(), clicked);
+        mirror.selectAndFocus(nodeAt(mirror));
+        const QString captionBefore = view().addMessageAction().text();
+
+        view().setFocus();
+        for (int d = 0; d < c.deletes; ++d) {
+            QTest::keyClick(&view(), Qt::Key_Delete);
+            mirror.deleteSelected();
+        }
+        EXPECT_EQ(tree.categoryCount(), c.categoriesLeft);
+        if (c.categorySelectedAfter) {
+            EXPECT_EQ(tree.selected(), category);
+            EXPECT_EQ(tree.focused(), category);
+            EXPECT_EQ(view().currentIndex(), model().indexOf(category));
+            EXPECT_TRUE(view().selectionModel()->isSelected(model().indexOf(category)));
+        } else {
+            EXPECT_EQ(tree.selected(), nullptr);
+            EXPECT_EQ(tree.focused(), nullptr);
+            EXPECT_FALSE(view().currentIndex().isValid());
+            EXPECT_FALSE(view().selectionModel()->hasSelection());
+            EXPECT_EQ(view().addMessageAction().text(), captionBefore)
+                << "no node was selected, so the caption stays";
+            QTest::keyClick(&view(), Qt::Key_Delete);
+            EXPECT_EQ(tree.categoryCount(), c.categoriesLeft) << "a further Delete does nothing";
+        }
+
+        ASSERT_TRUE(window->FormDestroy());
+        const std::vector<std::uint8_t> expected = writeTreeStream(mirror);
+        EXPECT_EQ(readFile(dataFolder() / "data.dat"),
+                  std::string(expected.begin(), expected.end()));
+    }
+}
+
 TEST_F(TutorWindowTest, AReminderInACollapsedCategoryIsShownAndDeleteTakesWhatIsShown) {
     create();
     QComboBox& order = child<QComboBox>("suiComboBox3");
@@ -497,6 +581,17 @@ TEST_F(TutorWindowTest, ExpandCollapseAllFirstCollapsesThenExpands) {
     click("Label7");
     for (std::size_t c = 0; c < 4; ++c)
         EXPECT_TRUE(view().isExpanded(model().indexOf(&root.child(c)))) << c;
+
+    // Written as the seed states it, with every category now expanded: messages stay 0x0081.
+    MessageTree expected;
+    ASSERT_EQ(loadMessageSet(expected, dataFolder() / "data.dat"), LoadStatus::Loaded);
+    for (std::size_t c = 0; c < 4; ++c)
+        expected.setExpanded(expected.root().child(c), true);
+    // The collapse took the selection from the hidden message over to its category.
+    expected.selectAndFocus(&expected.root().child(0));
+    ASSERT_TRUE(window->FormDestroy());
+    const std::vector<std::uint8_t> bytes = writeTreeStream(expected);
+    EXPECT_EQ(readFile(dataFolder() / "data.dat"), std::string(bytes.begin(), bytes.end()));
 }
 
 TEST_F(TutorWindowTest, AFailedSaveAtExitIsReportedOnceAndTheOtherFileIsStillSaved) {
@@ -669,6 +764,27 @@ TEST_F(TutorWindowTest, OpensBesideThePanelAndKeepsThePlaceItWasDraggedTo) {
     window->Image5MouseUp(25);
     EXPECT_EQ(window->pos(), QPoint(388, 30)) << "not dragged yet: follows the panel";
 
+    // A click on a caption, with the hand moving a little, is no drag: the press and the move
+    // reach the window, which stays where it is and still follows the panel.
+    auto& caption = child<QLabel>("Label12");
+    const QPoint onCaption = caption.mapTo(window.get(), QPoint(5, 5));
+    const QPoint jiggle(QApplication::startDragDistance() / 2,
+                        QApplication::startDragDistance() / 2);
+    QTest::mousePress(&caption, Qt::LeftButton, {}, QPoint(5, 5));
+    QMouseEvent shake(QEvent::MouseMove, QPointF(onCaption + jiggle),
+                      QPointF(window->mapToGlobal(onCaption + jiggle)), Qt::NoButton,
+                      Qt::LeftButton, {});
+    QApplication::sendEvent(window.get(), &shake);
+    QTest::mouseRelease(&caption, Qt::LeftButton, {}, QPoint(5, 5) + jiggle);
+    EXPECT_EQ(window->pos(), QPoint(388, 30)) << "a click moved the window";
+    panel.move(10, 20);
+    window->Image5MouseUp(5);
+    window->Image5MouseUp(25);
+    EXPECT_EQ(window->pos(), QPoint(378, 20)) << "a click counted as a drag";
+    panel.move(20, 30);
+    window->Image5MouseUp(5);
+    window->Image5MouseUp(25);
+
     // A drag on the window's background.
     const QPoint grip(100, Ttutorform::kHeight - 6); // the bottom band
     QTest::mousePress(window.get(), Qt::LeftButton, {}, grip);
@@ -776,11 +892,10 @@ TEST_F(TutorWindowTest, LoadSetReplacesTheTreeAndSelectsItsFirstMessage) {
 
 TEST_F(TutorWindowTest, EveryLabelShowsItsWholeTextInANarrowOrAWideFont) {
     // The wide round works through the application font, which the tutor uses only where
-    // neither of its own first choices is installed (ghostscript's fonts bring Nimbus Sans).
-    const QString chosen = QFontInfo(tutorFont()).family();
-    if (chosen.startsWith(QStringLiteral("Nimbus Sans")) ||
-        chosen.startsWith(QStringLiteral("Liberation Sans")))
-        GTEST_SKIP() << "the tutor's own font " << chosen.toStdString() << " is installed here";
+    // neither of its own first choices is installed: the forced font configuration sees to it.
+    ASSERT_TRUE(kFontsForced);
+    ASSERT_TRUE(QFontInfo(tutorFont()).family().startsWith(QStringLiteral("DejaVu Sans")))
+        << QFontInfo(tutorFont()).family().toStdString();
     const QString longName = QStringLiteral("Warm-up routines for the left hand before breakfast");
     std::map<bool, int> label7Width;
     for (const bool wide : {false, true}) {
