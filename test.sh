@@ -14,6 +14,13 @@ echo "== formatting"
 # The tree is kept as clang-format leaves it; --dry-run only reports.
 git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run -Werror
 
+echo "== layering"
+# The lower floors never reach up into the program: what they need from it is handed to them.
+if git grep -n '#include "app/' -- base engine panel tutor settings widgets modules; then
+    echo "the files above include app/; pass what they need in instead" >&2
+    exit 1
+fi
+
 echo "== clang-tidy over the core"
 scripts/tidy.sh
 
@@ -24,6 +31,18 @@ cmake --build build-sanitize -j "$jobs"
 # A test that hangs fails after --timeout seconds (its own TIMEOUT where it sets one) and is
 # named in the report, instead of holding up the whole run.
 ctest --test-dir build-sanitize --output-on-failure -j "$jobs" -LE fuzz --timeout 300
+
+echo "== the engine's concurrent tests under ThreadSanitizer"
+# The renderer's two-thread test and the stream device tests (a private sound server, skipped
+# where none starts), built with -fsanitize=thread; any race report fails the run, except those
+# inside uninstrumented system libraries listed in scripts/tsan-suppressions.txt.
+cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVALIN_TSAN=ON \
+    -DORVALIN_BENCH=OFF -DORVALIN_WERROR=ON >/dev/null
+cmake --build build-tsan -j "$jobs" --target orvalin_engine_tests orvalin_audio_device_tests
+TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$(pwd)/scripts/tsan-suppressions.txt" \
+    ctest --test-dir build-tsan \
+    --output-on-failure --timeout 300 --no-tests=error \
+    -R '^(StreamRenderer\.Concurrent|Streams/AudioDevice\.|SoundServerStream\.)'
 
 echo "== fuzz targets"
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \

@@ -1,6 +1,6 @@
 #include "app/guarded_application.h"
 
-#include "settings/core/report_failure.h"
+#include "base/report_failure.h"
 
 namespace orvalin {
 

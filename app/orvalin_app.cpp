@@ -1,14 +1,15 @@
 #include "orvalin_app.h"
 
 #include "about_card.h"
+#include "app/help/help_contexts.h"
 #include "app/help/help_viewer.h"
 #include "app/practice/practice_window.h"
-#include "app/run_guarded.h"
+#include "base/file_io.h"
+#include "base/run_guarded.h"
 #include "manual_window.h"
 #include "panel/big_display/big_display.h"
 #include "panel/main_panel/main_panel.h"
-#include "settings/core/file_io.h"
-#include "settings/core/stored_props.h"
+#include "panel/main_panel/main_panel_stored_props.h"
 #include "settings/nice_settings.h"
 #include "tutor/window/tutor_window.h"
 #include "widgets/after_first_expose.h"
@@ -27,8 +28,8 @@ constexpr auto kHelpFileName = "Orvalin.chm";
 
 } // namespace
 
-OrvalinApp::OrvalinApp(Devices devices, TutorWindowSetup tutorSetup)
-    : help_(std::make_unique<HelpViewer>()) {
+OrvalinApp::OrvalinApp(Devices devices, TutorWindowSetup tutorSetup, AppDataEnvironment environment)
+    : files_(std::move(environment)), help_(std::make_unique<HelpViewer>()) {
     // The big display has no creation work of its own; it exists first only because the main
     // panel drives it from its first handler on.
     form3_ = std::make_unique<TForm3>();
@@ -37,7 +38,7 @@ OrvalinApp::OrvalinApp(Devices devices, TutorWindowSetup tutorSetup)
         .tone = devices.tone,
         .clock = devices.clock,
         .bigDisplay = *form3_,
-        .requestHelp = [this](int context) { openHelp(context); },
+        .requestHelp = [this] { openHelp(kMainHelpContext); },
         .showAbout = [this] { showAbout(); },
         .requestShutdown = [this] { requestShutdown(); },
         .showPractice = [this] { showPractice(); },
@@ -49,7 +50,11 @@ OrvalinApp::OrvalinApp(Devices devices, TutorWindowSetup tutorSetup)
     form2_ = std::make_unique<AboutCard>(form1_.get());
     form4_ = std::make_unique<ManualWindow>();
 
-    tutorSetup.mainPanelSettings = mainSettings_;
+    // The data folder and the main panel's settings, which the panel's first picture needs.
+    files_.loadMainPanelSettings(mainSettings_);
+    tutorSetup.dataFolder = files_.dataFolder();
+    tutorSetup.dataFolderReady = files_.ready();
+    tutorSetup.prepareDataFolder = [this] { files_.prepareDataFolder(); };
     // The tutor window's contents and files wait until the main panel is on screen.
     tutorSetup.finishCreationLater = true;
     tutorform_ = std::make_unique<Ttutorform>(std::move(tutorSetup));
@@ -59,9 +64,9 @@ OrvalinApp::OrvalinApp(Devices devices, TutorWindowSetup tutorSetup)
     connect(form1_.get(), &TForm1::tutorSwitchReleased, tutorform_.get(),
             [tutor = tutorform_.get()](QPoint point) { tutor->Image5MouseUp(point.x()); });
 
-    // Practice settings live in their own file of the data folder the tutor has just named.
+    // Practice settings live in their own file of the data folder.
     runGuarded("loading the practice settings",
-               [&] { practiceFile_ = PracticeFile::load(tutorform_->dataFolder().path()); });
+               [&] { practiceFile_ = PracticeFile::load(files_.dataFolder().path()); });
     form1_->setPracticeSettings(practiceFile_.settings());
 }
 
@@ -138,7 +143,7 @@ void OrvalinApp::saveAtExit() {
             if (form1_->practiceSettings() != practiceFile_.settings() ||
                 place != practiceFile_.windowPlace())
                 std::fprintf(stderr,
-                             "Orvalin: could not save %s: it could not be read at the start (%s), "
+                             "orvalin: could not save %s: it could not be read at the start (%s), "
                              "so it is kept as it was\n",
                              practiceFile_.path().c_str(),
                              practiceFile_.readError().message().c_str());
@@ -152,8 +157,8 @@ void OrvalinApp::saveAtExit() {
 
 void OrvalinApp::openHelp(int context) {
     runGuarded("opening the help", [&] {
-        tutorform_->finishCreation(); // the help file is one of the seed files it writes
-        help_->showContext(tutorform_->dataFolder().path(), kHelpFileName,
+        files_.prepareDataFolder(); // the help file is one of the seed files
+        help_->showContext(files_.dataFolder().path(), kHelpFileName,
                            static_cast<std::uint32_t>(context));
     });
 }

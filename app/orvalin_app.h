@@ -1,6 +1,7 @@
 #pragma once
 
-#include "panel/core/clock.h"
+#include "app/program_files.h"
+#include "base/clock.h"
 #include "panel/core/practice_file.h"
 
 #include <QObject>
@@ -34,10 +35,12 @@ class OrvalinApp : public QObject {
         const Clock& clock;
     };
 
-    /// Creates the windows in order: main panel, about card, big display, manual, tutor (whose
-    /// creation names the data folder, writes the seed files and loads the settings and the
-    /// message tree). `tutorSetup` carries the speech engine and, for tests, the environment.
-    OrvalinApp(Devices devices, TutorWindowSetup tutorSetup);
+    /// Creates the windows in order: main panel, about card, big display, manual, tutor. Before
+    /// the tutor the data folder is named and made in `environment` and the main panel's
+    /// settings are loaded; the seed files are written when the tutor's creation reads the
+    /// folder. `tutorSetup` carries the speech engine.
+    OrvalinApp(Devices devices, TutorWindowSetup tutorSetup,
+               AppDataEnvironment environment = AppDataEnvironment::ofProcess());
     ~OrvalinApp() override;
 
     /// Shows the main panel centred on the desktop.
@@ -69,6 +72,7 @@ class OrvalinApp : public QObject {
     void showAbout();
     void showPractice();
 
+    ProgramFiles files_;
     std::unique_ptr<HelpViewer> help_;
     std::unique_ptr<TForm3> form3_;
     std::unique_ptr<TForm1> form1_;

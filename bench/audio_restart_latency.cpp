@@ -41,12 +41,11 @@ double writeAndTime(StreamAudioOut& out) {
     // An idle null sink may hold the first sound of a new stream back for two seconds.
     const auto deadline = std::chrono::steady_clock::now() + 5s;
     while (std::chrono::steady_clock::now() < deadline) {
-        while (ClickBuffer* buffer =
+        while (const std::unique_ptr<ClickBuffer> buffer =
                    out.renderer().reclaimDue(std::numeric_limits<double>::infinity())) {
             const bool played = !buffer->dropped;
             const double first =
                 buffer->endDacTime - static_cast<double>(buffer->samples.size() - 1) / 44100.0;
-            delete buffer;
             if (played)
                 return (first - written) * 1000.0;
         }

@@ -69,8 +69,8 @@ void BM_TrainerBeat_Tempo320_Sub10(benchmark::State& run) {
         renderer.dropAll();
         std::int16_t frame[1];
         renderer.render(frame, 1, 0);
-        while (ClickBuffer* done = renderer.reclaimDue(0))
-            delete done;
+        while (renderer.reclaimDue(0) != nullptr) {
+        }
         run.ResumeTiming();
     }
 }

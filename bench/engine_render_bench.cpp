@@ -24,8 +24,8 @@ void BM_RenderClicks_PerSecondOfAudio(benchmark::State& run) {
     std::vector<std::int16_t> out(kFramesPerCallback);
     for (auto _ : run) {
         run.PauseTiming();
-        while (ClickBuffer* done = renderer.reclaimDue(1e9))
-            delete done;
+        while (renderer.reclaimDue(1e9) != nullptr) {
+        }
         for (int i = 0; i < 2; ++i)
             renderer.submit(reinterpret_cast<const std::uint8_t*>(beat.data()), beat.size());
         run.ResumeTiming();

@@ -1,13 +1,11 @@
 #pragma once
 
+#include "engine/metronome_state.h"
+
 #include <cstdint>
 
 namespace orvalin {
 
-struct MetronomeState;
-
-inline constexpr int kMinTempo = 40;
-inline constexpr int kMaxTempo = 320;
 /// beatBytes at creation: tempo 100 rounded without the odd correction (it is even anyway).
 inline constexpr int kCreationBeatBytes = 52920;
 

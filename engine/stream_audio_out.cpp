@@ -64,8 +64,8 @@ void StreamAudioOut::reclaimAll() {
     // With the audio thread stopped and nothing of this generation in flight, every buffer left
     // belongs to a closed generation: none is announced, and their DAC times may be on another
     // stream's clock (the next start may play through another stream), so none may wait for it.
-    while (ClickBuffer* buffer = renderer_.reclaimDue(std::numeric_limits<double>::infinity()))
-        delete buffer;
+    while (renderer_.reclaimDue(std::numeric_limits<double>::infinity()) != nullptr) {
+    }
 }
 
 bool StreamAudioOut::open() {
@@ -188,14 +188,14 @@ StreamAudioOut::ServiceDelay StreamAudioOut::service() {
     // Each buffer is taken off the ring before its handler runs, so a nested service() from
     // inside the handler carries on with the next one.
     const double now = stream_.isRunning() ? stream_.now() : 0.0;
-    while (ClickBuffer* buffer = renderer_.reclaimDue(now)) {
+    while (std::unique_ptr<ClickBuffer> buffer = renderer_.reclaimDue(now)) {
         const bool current = buffer->generation == renderer_.generation();
         if (current && !inFlight_.empty()) {
             inFlight_.pop_front();
             frontStartBound_ = buffer->endDacTime + 1.0 / kSampleRate;
         }
         const bool deliver = current && !buffer->dropped && open_;
-        delete buffer;
+        buffer.reset();
         if (deliver) {
             lastActivity_ = monotonicNow();
             if (handler_)

@@ -22,8 +22,9 @@ StreamRenderer::StreamRenderer(std::size_t capacity)
 StreamRenderer::~StreamRenderer() {
     // The audio thread is stopped before the renderer goes away.
     drainStopped();
-    while (ClickBuffer* buffer = reclaimDue(std::numeric_limits<double>::infinity()))
-        delete buffer;
+    // Each buffer taken back is freed at once.
+    while (reclaimDue(std::numeric_limits<double>::infinity()) != nullptr) {
+    }
 }
 
 bool StreamRenderer::submit(const std::uint8_t* bytes, std::size_t count) {
@@ -53,7 +54,7 @@ void StreamRenderer::playTone(const ToneSource* tone) noexcept {
     toneStarts_.fetch_add(1, std::memory_order_release);
 }
 
-ClickBuffer* StreamRenderer::reclaimDue(double now) noexcept {
+std::unique_ptr<ClickBuffer> StreamRenderer::reclaimDue(double now) noexcept {
     ClickBuffer** front = finished_.front();
     if (front == nullptr)
         return nullptr;
@@ -62,7 +63,7 @@ ClickBuffer* StreamRenderer::reclaimDue(double now) noexcept {
         return nullptr;
     finished_.pop();
     --outstanding_;
-    return buffer;
+    return std::unique_ptr<ClickBuffer>(buffer);
 }
 
 std::optional<double> StreamRenderer::nextReclaimTime() noexcept {

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -51,8 +52,8 @@ class StreamRenderer {
     /// Starts `tone` (must stay alive while playing) from its first sample, or stops with null.
     void playTone(const ToneSource* tone) noexcept;
     /// Takes back the oldest handed-back buffer whose last sample has reached the DAC by `now`
-    /// (dropped ones at once); returns null when there is none. The caller owns and frees it.
-    ClickBuffer* reclaimDue(double now) noexcept;
+    /// (dropped ones at once); returns null when there is none. The caller then owns it.
+    std::unique_ptr<ClickBuffer> reclaimDue(double now) noexcept;
     /// When reclaimDue will return the oldest handed-back buffer (minus infinity for a dropped
     /// one), or nothing while the audio thread has handed none back.
     std::optional<double> nextReclaimTime() noexcept;

@@ -74,12 +74,13 @@ std::span<const std::uint8_t> WorkingWaves::beatBuffer(bool accent, std::int32_t
 void makewfirst(WorkingWaves& waves, const MetronomeState& state, int a) {
     const auto& bank = soundBank();
     // Each sound set is three bank entries in a row: beat, accent, subdivision.
-    const auto first = static_cast<std::size_t>(std::clamp(state.soundSet, 1, 5) - 1) * 3;
+    const auto first =
+        static_cast<std::size_t>(std::clamp(state.soundSet, 1, kSoundSetCount) - 1) * 3;
     const auto beatImage = bank[first].image;
     const auto accentImage = bank[first + 1].image;
     waves.subWave.load(bank[first + 2].image);
 
-    a = std::clamp(a, 1, 10);
+    a = std::clamp(a, 1, kMaxSubdivision);
     if (a == 1) {
         waves.beatWave.load(beatImage);
         waves.accentWave.load(accentImage);

@@ -71,7 +71,7 @@ void applyFontDescriptionTo(const FontDescription& wanted, QFont& font) {
     font.setStrikeOut(wanted.strikeOut);
 }
 
-bool applyFontSpec(const QString& description, QWidget& widget) {
+bool applyFontDescription(const QString& description, QWidget& widget) {
     const auto wanted = parseFontDescription(description.toStdString());
     if (!wanted) {
         return false;

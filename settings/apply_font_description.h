@@ -16,6 +16,6 @@ void applyFontDescriptionTo(const FontDescription& wanted, QFont& font);
 /// desktop colours (clWindowText, clBtnFace, ...) come from the widget's palette; clNone and
 /// clDefault keep the text colour. Returns false, changing nothing, when the description does
 /// not follow the form.
-bool applyFontSpec(const QString& description, QWidget& widget);
+bool applyFontDescription(const QString& description, QWidget& widget);
 
 } // namespace orvalin

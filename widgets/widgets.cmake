@@ -16,6 +16,8 @@ add_library(orvalin_widgets STATIC
     ${CMAKE_CURRENT_LIST_DIR}/mode_switch.h
     ${CMAKE_CURRENT_LIST_DIR}/num_edit.cpp
     ${CMAKE_CURRENT_LIST_DIR}/num_edit.h
+    ${CMAKE_CURRENT_LIST_DIR}/qt_timer.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/qt_timer.h
     ${CMAKE_CURRENT_LIST_DIR}/segment_painter.cpp
     ${CMAKE_CURRENT_LIST_DIR}/segment_painter.h
     ${CMAKE_CURRENT_LIST_DIR}/seven_segment.h

@@ -4,8 +4,8 @@
 
 namespace orvalin {
 
-WindowDrag::WindowDrag(QWidget& window, SystemMove systemMove)
-    : window_(window), systemMove_(std::move(systemMove)) {}
+WindowDrag::WindowDrag(QWidget& window, SystemMove systemMove, Placement place)
+    : window_(window), systemMove_(std::move(systemMove)), place_(std::move(place)) {}
 
 void WindowDrag::press(QPoint globalPoint) {
     pressPointer_ = globalPoint;
@@ -23,9 +23,13 @@ void WindowDrag::move(QPoint globalPoint) {
         return;
     case DragStep::Hold:
         return;
-    case DragStep::Follow:
-        window_.move(pressWindow_ + travel);
+    case DragStep::Follow: {
+        // Back at the press point the window is back where the press found it; only a new
+        // position goes through the placement.
+        const QPoint proposed = pressWindow_ + travel;
+        window_.move(place_ && !travel.isNull() ? place_(proposed) : proposed);
         return;
+    }
     }
 }
 

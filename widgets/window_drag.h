@@ -3,6 +3,7 @@
 #include "widgets/window_system_move.h"
 
 #include <QPoint>
+#include <functional>
 #include <optional>
 
 class QWidget;
@@ -13,9 +14,16 @@ namespace orvalin {
 /// the pointer's screen position, or the window system takes the drag over once it is a real
 /// drag (nextDragStep). Following the screen position rather than the position inside the
 /// moving window keeps the grabbed point under the pointer even when a move lands late.
+/// Every window that drags itself (the main panel, the big display, the tutor and practice
+/// windows) does it through this one class.
 class WindowDrag {
   public:
-    explicit WindowDrag(QWidget& window, SystemMove systemMove = startWindowSystemMove);
+    /// Where the window goes when the drag proposes a new top-left corner (the big display
+    /// snaps it to the screen's edges); the proposed point itself when not given.
+    using Placement = std::function<QPoint(QPoint proposed)>;
+
+    explicit WindowDrag(QWidget& window, SystemMove systemMove = startWindowSystemMove,
+                        Placement place = {});
 
     /// For tests: stands in for the window system.
     void setSystemMove(SystemMove systemMove) { systemMove_ = std::move(systemMove); }
@@ -29,6 +37,7 @@ class WindowDrag {
   private:
     QWidget& window_;
     SystemMove systemMove_;
+    Placement place_;
     std::optional<QPoint> pressPointer_;
     QPoint pressWindow_;
     bool systemMoveOffered_ = false;

@@ -1,6 +1,6 @@
 #include "app/help/help_file.h"
 
-#include "settings/core/file_io.h"
+#include "base/file_io.h"
 
 #include <algorithm>
 #include <cctype>

@@ -8,7 +8,9 @@
 
 namespace orvalin {
 
-TForm3::TForm3(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWindowHint) {
+TForm3::TForm3(QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint),
+      drag_(*this, startWindowSystemMove, [this](QPoint proposed) { return snapped(proposed); }) {
     setObjectName(QStringLiteral("Form3"));
     setWindowTitle(QStringLiteral("Orvalin"));
     setFixedSize(860, 604);
@@ -84,50 +86,27 @@ bool TForm3::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
-// Following the pointer's screen position rather than its position inside the moving window
-// keeps the grabbed point under the pointer even when the window system moves the window late.
 void TForm3::FormMouseDown(QPoint globalPoint) {
-    dragging_ = true;
-    systemMoveAsked_ = false;
-    dragStartPointer_ = globalPoint;
-    dragStartWindow_ = pos();
+    drag_.press(globalPoint);
 }
 
 void TForm3::FormMouseMove(QPoint globalPoint) {
-    if (!dragging_ || globalPoint == dragStartPointer_)
-        return;
-    // Where the window cannot place itself the window system moves it, once the press has
-    // become a drag; the window's drag then ends here, as the release may never reach it.
-    const QPoint travel = globalPoint - dragStartPointer_;
-    switch (nextDragStep(*this, travel, systemMoveAsked_, systemMove_)) {
-    case DragStep::HandedOver:
-        dragging_ = false;
-        return;
-    case DragStep::Hold:
-        return;
-    case DragStep::Follow:
-        break;
-    }
-    moveSnapped(dragStartWindow_ + travel);
+    drag_.move(globalPoint);
 }
 
 void TForm3::FormMouseUp() {
-    dragging_ = false;
+    drag_.release();
     if (focusReturn_) {
         focusReturn_->activateWindow();
         focusReturn_->setFocus(Qt::OtherFocusReason);
     }
 }
 
-void TForm3::moveSnapped(QPoint proposed) {
+QPoint TForm3::snapped(QPoint proposed) const {
     const QScreen* monitor = screen();
     const QRect workArea = monitor != nullptr ? monitor->availableGeometry() : QRect();
-    const QPoint target = workArea.isValid()
-                              ? snapToScreenEdges(proposed, frameGeometry().size(), workArea)
+    return workArea.isValid() ? snapToScreenEdges(proposed, frameGeometry().size(), workArea)
                               : proposed;
-    if (target != pos()) {
-        move(target);
-    }
 }
 
 } // namespace orvalin

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "widgets/seven_segment.h"
-#include "widgets/window_system_move.h"
+#include "widgets/window_drag.h"
 
 #include <QPoint>
 #include <QPointer>
@@ -30,7 +30,7 @@ class TForm3 : public QWidget {
     void setFocusReturn(QWidget* mainPanel) { focusReturn_ = mainPanel; }
 
     /// Replaces the window system's drag (tests pass a fake).
-    void setSystemMove(SystemMove systemMove) { systemMove_ = std::move(systemMove); }
+    void setSystemMove(SystemMove systemMove) { drag_.setSystemMove(std::move(systemMove)); }
 
     /// No segment lit.
     void blank();
@@ -41,7 +41,7 @@ class TForm3 : public QWidget {
     SegmentPattern segments() const;
 
     SevenSegmentDigit* VrDigit1() const { return digit_; }
-    bool isDragging() const { return dragging_; }
+    bool isDragging() const { return drag_.active(); }
 
   protected:
     void mousePressEvent(QMouseEvent* event) override;
@@ -54,15 +54,11 @@ class TForm3 : public QWidget {
     void FormMouseDown(QPoint globalPoint);
     void FormMouseMove(QPoint globalPoint);
     void FormMouseUp();
-    void moveSnapped(QPoint proposed);
+    QPoint snapped(QPoint proposed) const; // onto a screen edge within 10 pixels of it
 
     SevenSegmentDigit* digit_;
     QPointer<QWidget> focusReturn_;
-    SystemMove systemMove_ = startWindowSystemMove;
-    bool dragging_ = false;
-    bool systemMoveAsked_ = false; // the window system was offered this drag
-    QPoint dragStartPointer_;
-    QPoint dragStartWindow_;
+    WindowDrag drag_;
 };
 
 } // namespace orvalin

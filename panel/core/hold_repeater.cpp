@@ -4,9 +4,9 @@
 
 namespace orvalin {
 
-HoldRepeater::HoldRepeater(Timer& timer, std::chrono::milliseconds first_delay,
-                           std::chrono::milliseconds repeat_delay)
-    : timer_(timer), firstDelay_(first_delay), repeatDelay_(repeat_delay) {
+HoldRepeater::HoldRepeater(Timer& timer, std::chrono::milliseconds firstDelay,
+                           std::chrono::milliseconds repeatDelay)
+    : timer_(timer), firstDelay_(firstDelay), repeatDelay_(repeatDelay) {
     timer_.setHandler([this] { tick(); });
 }
 

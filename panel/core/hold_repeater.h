@@ -1,6 +1,6 @@
 #pragma once
 
-#include "panel/core/timer.h"
+#include "base/timer.h"
 
 #include <chrono>
 #include <functional>
@@ -9,15 +9,15 @@ namespace orvalin {
 
 /// Press-and-hold repetition over a Timer, so the window stays responsive while a button is held.
 ///
-/// begin() runs the step at once, again after `first_delay`, then every `repeat_delay`, until
+/// begin() runs the step at once, again after `firstDelay`, then every `repeatDelay`, until
 /// end() or until the step reports that it can go no further (a range's limit).
 class HoldRepeater {
   public:
     /// Returns false when a further step could change nothing.
     using Step = std::function<bool()>;
 
-    HoldRepeater(Timer& timer, std::chrono::milliseconds first_delay,
-                 std::chrono::milliseconds repeat_delay);
+    HoldRepeater(Timer& timer, std::chrono::milliseconds firstDelay,
+                 std::chrono::milliseconds repeatDelay);
 
     void begin(Step step);
     void end();

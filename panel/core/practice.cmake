@@ -9,4 +9,4 @@ add_library(orvalin::practice ALIAS orvalin_practice)
 target_include_directories(orvalin_practice PUBLIC ${PROJECT_SOURCE_DIR})
 target_link_libraries(orvalin_practice
     PUBLIC orvalin::engine
-    PRIVATE orvalin::settings_core orvalin::warnings)
+    PRIVATE orvalin::base orvalin::settings_core orvalin::warnings)

@@ -1,6 +1,6 @@
 #include "panel/core/practice_file.h"
 
-#include "settings/core/file_io.h"
+#include "base/file_io.h"
 #include "settings/core/ini_document.h"
 #include "settings/core/whole_number.h"
 

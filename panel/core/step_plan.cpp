@@ -28,7 +28,7 @@ std::int32_t legInterval(std::uint32_t from, std::uint32_t to, std::uint32_t min
 
 } // namespace
 
-StepPlan podesiauto(const TrainerValues& settings) {
+StepPlan planSteps(const TrainerValues& settings) {
     // The counters keep the values in range; clamping again keeps a zero or huge interval
     // (a timer spinning or overflowing) out of reach whatever the caller passes.
     TrainerValues values;

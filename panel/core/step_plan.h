@@ -18,6 +18,6 @@ struct StepPlan {
 /// The step plan of a run. A leg of d beats per minute takes d steps of minutes x 30000 / d ms,
 /// rounded to the nearest millisecond with exact halves to even; a leg with no span (d = 0)
 /// is one wait of minutes x 30000 ms for the first leg and absent (0) for the second.
-StepPlan podesiauto(const TrainerValues& values);
+StepPlan planSteps(const TrainerValues& values);
 
 } // namespace orvalin

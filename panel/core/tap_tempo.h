@@ -1,6 +1,6 @@
 #pragma once
 
-#include "panel/core/clock.h"
+#include "base/clock.h"
 
 #include <cstdint>
 #include <optional>

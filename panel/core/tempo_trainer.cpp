@@ -46,7 +46,7 @@ void TempoTrainer::start() {
     stepTimer_.stop();
     host_.closeOutputDevice();
     phase_ = TrainerPhase::FirstLeg;
-    plan_ = podesiauto(values_);
+    plan_ = planSteps(values_);
     host_.setTempoCounter(values_.trainerStart);
     host_.resetBeatIndicators();
     host_.processPendingMessages();

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "panel/core/clock.h"
+#include "base/clock.h"
+#include "base/timer.h"
 #include "panel/core/hold_repeater.h"
 #include "panel/core/step_plan.h"
-#include "panel/core/timer.h"
 #include "panel/core/trainer_host.h"
 #include "panel/core/trainer_values.h"
 

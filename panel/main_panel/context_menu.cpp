@@ -1,7 +1,6 @@
 // The context menu of the panel picture. The right button also drags the panel, so the menu
 // opens only on a release that ends a press without a drag.
 
-#include "app/help/help_contexts.h"
 #include "panel/main_panel/main_panel.h"
 #include "widgets/bitmap_image.h"
 
@@ -23,7 +22,7 @@ void TForm1::createContextMenu() {
     });
     contextMenu_->addAction(QStringLiteral("Help"), this, [this] {
         if (deps_.requestHelp)
-            deps_.requestHelp(kMainHelpContext);
+            deps_.requestHelp();
     });
     contextMenu_->addAction(QStringLiteral("About"), this, [this] {
         if (deps_.showAbout)

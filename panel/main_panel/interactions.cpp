@@ -1,7 +1,6 @@
 // The panel's other interactions: the mode slider, dragging the window by its picture, the
 // volume ramp, help, the big display toggle and the Off button.
 
-#include "app/help/help_contexts.h"
 #include "engine/audio_out.h"
 #include "panel/big_display/big_display.h"
 #include "panel/core/volume.h"
@@ -35,34 +34,17 @@ void TForm1::VrBitmapImage1MouseUp() {
     sliderDragging_ = false;
 }
 
+// The picture's points are its own; the drag follows them on the screen.
 void TForm1::Image1MouseDown(QPoint point) {
-    panelDragging_ = true;
-    systemMoveAsked_ = false;
-    dragOrigin_ = point;
-    dragStartGlobal_ = Image1->mapToGlobal(point);
+    drag_.press(Image1->mapToGlobal(point));
 }
 
 void TForm1::Image1MouseMove(QPoint point) {
-    if (!panelDragging_ || point == dragOrigin_)
-        return;
-    // Where the panel cannot place itself the window system moves it, once the press has
-    // become a drag; the panel's drag then ends here, as the release may never reach it.
-    const QPoint travel = Image1->mapToGlobal(point) - dragStartGlobal_;
-    switch (nextDragStep(*this, travel, systemMoveAsked_, deps_.systemMove)) {
-    case DragStep::HandedOver:
-        panelDragging_ = false;
-        return;
-    case DragStep::Hold:
-        return;
-    case DragStep::Follow:
-        break;
-    }
-    // The picture moves with the window, so the grabbed point stays under the pointer.
-    move(pos() + point - dragOrigin_);
+    drag_.move(Image1->mapToGlobal(point));
 }
 
 void TForm1::Image1MouseUp() {
-    panelDragging_ = false;
+    drag_.release();
 }
 
 void TForm1::suiImageButton6MouseDown(Qt::MouseButton button, QPoint point) {
@@ -109,7 +91,7 @@ void TForm1::suiImageButton10Click() {
         if (deps_.showAbout)
             deps_.showAbout();
     } else if (deps_.requestHelp) {
-        deps_.requestHelp(kMainHelpContext);
+        deps_.requestHelp();
     }
 }
 

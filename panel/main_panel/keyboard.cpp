@@ -142,7 +142,7 @@ void TForm1::FormKeyPress(QKeyEvent* event) {
         return;
     const int digit = text.at(0).unicode() - u'0';
     closeOutputDevice();
-    setSubdivision(digit == 0 ? 10 : digit);
+    setSubdivision(digit == 0 ? kMaxSubdivision : digit);
     restartPlayback();
 }
 

@@ -1,5 +1,6 @@
 // Creates the panel's controls at their places on the panel picture.
 
+#include "engine/metronome_state.h"
 #include "panel/core/click_mode.h"
 #include "panel/main_panel/main_panel.h"
 #include "tutor/core/tutor_switch.h"
@@ -71,23 +72,27 @@ void TForm1::createControls() {
     for (Counter* trainerCounter : {VrCounter2, VrCounter3, VrCounter4, VrCounter5})
         trainerCounter->hide();
 
-    VrBitmapImage6 = makeImage(this, "VrBitmapImage6", QRect(33, 50, 31, 15),
-                               BitmapList::fromSvg(numberedPictures("sound", 1, 5), {31, 15}));
+    VrBitmapImage6 =
+        makeImage(this, "VrBitmapImage6", QRect(33, 50, 31, 15),
+                  BitmapList::fromSvg(numberedPictures("sound", 1, kSoundSetCount), {31, 15}));
     Image3 = makeImage(this, "Image3", QRect(33, 62, 17, 12),
                        BitmapList::fromSvg({QStringLiteral(":/panel/vol.svg")}, {17, 12}));
     volumeBar_ = BitmapList::fromSvg({QStringLiteral(":/panel/volume_bar.svg")}, {40, 10}).frame(0);
     Image4 = makeImage(this, "Image4", QRect(50, 64, 40, 10), {});
     showVolumeBar();
-    VrBitmapImage5 = makeImage(this, "VrBitmapImage5", QRect(93, 62, 22, 32),
-                               BitmapList::fromSvg(numberedPictures("beat", 1, 7), {22, 32}));
+    VrBitmapImage5 =
+        makeImage(this, "VrBitmapImage5", QRect(93, 62, 22, 32),
+                  BitmapList::fromSvg(numberedPictures("beat", 1, kMaxBeatsPerMeasure), {22, 32}));
     VrBitmapImage5->hide();
     VrBitmapImage2 = makeImage(this, "VrBitmapImage2", QRect(120, 83, 45, 22),
                                BitmapList::fromSvg(numberedPictures("lamp", 0, 3), {45, 22}));
     VrBitmapImage2->hide();
-    VrBitmapImage3 = makeImage(this, "VrBitmapImage3", QRect(147, 51, 17, 12),
-                               BitmapList::fromSvg(numberedPictures("meter", 1, 7), {17, 12}));
-    VrBitmapImage4 = makeImage(this, "VrBitmapImage4", QRect(147, 66, 17, 12),
-                               BitmapList::fromSvg(numberedPictures("tuplet", 1, 10), {17, 12}));
+    VrBitmapImage3 =
+        makeImage(this, "VrBitmapImage3", QRect(147, 51, 17, 12),
+                  BitmapList::fromSvg(numberedPictures("meter", 1, kMaxBeatsPerMeasure), {17, 12}));
+    VrBitmapImage4 =
+        makeImage(this, "VrBitmapImage4", QRect(147, 66, 17, 12),
+                  BitmapList::fromSvg(numberedPictures("tuplet", 1, kMaxSubdivision), {17, 12}));
 
     suiImageButton10 = makeButton(this, 10, QRect(192, 37, 21, 21));
     suiImageButton9 = makeButton(this, 9, QRect(192, 62, 21, 21));
@@ -129,7 +134,7 @@ NumEdit* TForm1::entryBox() {
         VrNumEdit1->setGeometry(131, 284, 50, 21);
         VrNumEdit1->setMaxLength(3);
         VrNumEdit1->setMinimum(1);
-        VrNumEdit1->setMaximum(320);
+        VrNumEdit1->setMaximum(kMaxTempo);
         VrNumEdit1->hide();
         connect(VrNumEdit1, &NumEdit::keyDown, this, [this](int key) { VrNumEdit1KeyDown(key); });
     }

@@ -8,8 +8,6 @@ if(NOT ORVALIN_CORE_ONLY)
         ${CMAKE_CURRENT_LIST_DIR}/layout.cpp
         ${CMAKE_CURRENT_LIST_DIR}/main_panel.cpp
         ${CMAKE_CURRENT_LIST_DIR}/main_panel.h
-        ${CMAKE_CURRENT_LIST_DIR}/qt_timer.cpp
-        ${CMAKE_CURRENT_LIST_DIR}/qt_timer.h
         ${CMAKE_CURRENT_LIST_DIR}/scheduler.cpp
         ${CMAKE_CURRENT_LIST_DIR}/tap_button.cpp
         ${CMAKE_CURRENT_LIST_DIR}/tempo_buttons.cpp

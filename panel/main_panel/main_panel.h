@@ -10,8 +10,8 @@
 #include "panel/core/tempo_trainer.h"
 #include "panel/core/trainer_host.h"
 #include "panel/core/volume.h"
-#include "panel/main_panel/qt_timer.h"
-#include "widgets/window_system_move.h"
+#include "widgets/qt_timer.h"
+#include "widgets/window_drag.h"
 
 #include <QMenu>
 #include <QPixmap>
@@ -41,7 +41,7 @@ struct MainPanelDeps {
     TonePlayer& tone;                              ///< PlayerWave1, the looped reference tone
     const Clock& clock;                            ///< times the taps of the TAP button
     TForm3& bigDisplay;                            ///< the big beat display window
-    std::function<void(int context)> requestHelp;  ///< opens the help file at a context number
+    std::function<void()> requestHelp;             ///< opens the help file at its main topic
     std::function<void()> showAbout;               ///< shows the about card modally
     std::function<void()> requestShutdown;         ///< ends the program (the Off button)
     SystemMove systemMove = startWindowSystemMove; ///< the window system's drag of the panel
@@ -131,7 +131,7 @@ class TForm1 : public QWidget, private TrainerHost, private ClickHost {
 
     // --- what the desktop's player controls reach: the same steps as the panel's own ---
 
-    /// The mode switch's position.
+    /// The click's mode, as the scheduler runs it (the mode switch shows the same).
     ClickMode mode() const;
     /// Sets the mode switch as the slider does; setting the current mode does nothing.
     void setMode(ClickMode mode);
@@ -171,6 +171,7 @@ class TForm1 : public QWidget, private TrainerHost, private ClickHost {
     // Scheduler (scheduler.cpp).
     void closeOutputDevice() override;
     bool inTrainerMode() const;
+    void startMode(ClickMode mode); // stops the trainer's run, then starts `mode` afresh
     void showIndicators(const ClickIndicators& shown) override;
     void processPendingMessages() override;
 
@@ -253,10 +254,7 @@ class TForm1 : public QWidget, private TrainerHost, private ClickHost {
     int repeatStep_ = 0;
     bool buttonHeld_ = false;
     bool sliderDragging_ = false;
-    bool panelDragging_ = false;
-    bool systemMoveAsked_ = false; // the window system was offered this drag
-    QPoint dragOrigin_;
-    QPoint dragStartGlobal_; // the press point on the screen, to tell a click from a drag
+    WindowDrag drag_; // of the whole window by its picture
     QMenu* contextMenu_ = nullptr;
     bool rightPressed_ = false; // the right button went down on the panel picture
     bool rightDragged_ = false; // ... and the pointer has moved past the drag distance since

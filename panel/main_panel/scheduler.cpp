@@ -13,8 +13,9 @@
 
 namespace orvalin {
 
+// The scheduler owns the mode; the switch is how the user and the player controls change it.
 ClickMode TForm1::mode() const {
-    return static_cast<ClickMode>(VrSwitch1->offset());
+    return scheduler_.mode();
 }
 
 void TForm1::setMode(ClickMode mode) {
@@ -34,13 +35,17 @@ void TForm1::closeOutputDevice() {
 }
 
 void TForm1::VrSwitch1Change() {
+    startMode(static_cast<ClickMode>(VrSwitch1->offset()));
+}
+
+void TForm1::startMode(ClickMode mode) {
     trainer_.stop();
-    scheduler_.setMode(static_cast<ClickMode>(VrSwitch1->offset()));
+    scheduler_.setMode(mode);
 }
 
 void TForm1::restartPlayback() {
     deps_.audio.open();
-    VrSwitch1Change();
+    startMode(scheduler_.mode());
     emit playerStateChanged(); // a trainer run, for one, ends here
 }
 

@@ -14,9 +14,6 @@ namespace orvalin {
 namespace {
 constexpr int kFirstRepeatMs = 500;
 constexpr int kRepeatMs = 70;
-constexpr int kMaxSoundSet = 5;
-constexpr int kMaxBeatsPerMeasure = 7;
-constexpr int kMaxSubdivision = 10;
 
 std::uint32_t clampedTempo(std::int64_t value) {
     return static_cast<std::uint32_t>(clampTempo(value));
@@ -97,7 +94,7 @@ void TForm1::suiImageButton7Click() {
         Button1Click();
         return;
     }
-    state_.soundSet = state_.soundSet + 1 > kMaxSoundSet ? 1 : state_.soundSet + 1;
+    state_.soundSet = state_.soundSet + 1 > kSoundSetCount ? 1 : state_.soundSet + 1;
     VrBitmapImage6->setFrame(state_.soundSet - 1);
 }
 

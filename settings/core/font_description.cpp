@@ -1,8 +1,8 @@
 #include "settings/core/font_description.h"
 
-#include "settings/core/utf8.h"
+#include "base/utf8.h"
+#include "base/windows1252.h"
 #include "settings/core/whole_number.h"
-#include "settings/core/windows1252.h"
 
 #include <array>
 #include <limits>

@@ -1,6 +1,6 @@
 #include "settings/core/ini_document.h"
 
-#include "settings/core/windows1252.h"
+#include "base/windows1252.h"
 
 #include <algorithm>
 #include <unordered_map>

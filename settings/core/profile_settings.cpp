@@ -1,6 +1,6 @@
 #include "settings/core/profile_settings.h"
 
-#include "settings/core/file_io.h"
+#include "base/file_io.h"
 #include "settings/core/ini_document.h"
 
 namespace orvalin {

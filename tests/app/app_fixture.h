@@ -1,9 +1,9 @@
 #pragma once
 
 #include "app/orvalin_app.h"
+#include "base/clock.h"
 #include "engine/fake_audio_out.h"
 #include "engine/fake_tone_player.h"
-#include "panel/core/clock.h"
 #include "panel/main_panel/main_panel.h"
 #include "tests/tutor/core/fake_speech_engine.h"
 #include "tutor/window/tutor_window.h"
@@ -41,10 +41,10 @@ class AppShellTest : public ::testing::Test {
     void start() {
         TutorWindowSetup setup;
         setup.speech = &speech_;
-        setup.environment = AppDataEnvironment{appData_.path().toStdString(), std::nullopt};
         setup.randomSeed = 1;
-        app_ = std::make_unique<OrvalinApp>(OrvalinApp::Devices{audio_, tone_, clock_},
-                                            std::move(setup));
+        app_ = std::make_unique<OrvalinApp>(
+            OrvalinApp::Devices{audio_, tone_, clock_}, std::move(setup),
+            AppDataEnvironment{appData_.path().toStdString(), std::nullopt});
     }
 
     void startAndShow() {

@@ -1,11 +1,10 @@
-#include "app/run_guarded.h"
+#include "base/run_guarded.h"
 
 #include <QApplication>
 #include <QEventLoop>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
-#include <functional>
 #include <gtest/gtest.h>
 #include <stdexcept>
 #include <string>
@@ -145,23 +144,6 @@ TEST(ErrorGuard, AFailingCreationOrDestructionStepEndsOnlyThatStep) {
         runGuarded("saving a window", [&] { window->FormDestroy(); });
     EXPECT_EQ(log, (std::vector<std::string>{"last begins", "last saved", "failing begins",
                                              "first begins", "first saved"}));
-}
-
-TEST(ErrorGuard, AFailedStepLeavesOneLineOnStderr) {
-    struct Case {
-        std::function<void()> step;
-        std::string expected;
-    };
-    const Case cases[] = {
-        {[] {}, ""},
-        {[] { throw std::runtime_error("disk full"); }, "orvalin: saving failed: disk full\n"},
-        {[] { throw 42; }, "orvalin: saving failed\n"},
-    };
-    for (const Case& c : cases) {
-        testing::internal::CaptureStderr();
-        runGuarded("saving", c.step);
-        EXPECT_EQ(testing::internal::GetCapturedStderr(), c.expected);
-    }
 }
 
 } // namespace

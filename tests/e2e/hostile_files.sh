@@ -51,7 +51,7 @@ press_off
 [ -s "$DATA_FOLDER/msettings.ini" ] || fail "msettings.ini was not saved at Off"
 failures=$(grep -c "could not save" "$E2E_TMP/app.log" || true)
 [ "$failures" = 1 ] || fail "$failures lines about failed saves, not 1: $(cat "$E2E_TMP/app.log")"
-grep -qxF "Orvalin: could not save $DATA_FOLDER/tsettings.ini: No such file or directory" \
+grep -qxF "orvalin: could not save $DATA_FOLDER/tsettings.ini: No such file or directory" \
     "$E2E_TMP/app.log" || fail "no line naming tsettings.ini and the reason: $(cat "$E2E_TMP/app.log")"
 leftovers=$(find "$DATA_FOLDER" "$E2E_TMP/synced" -name '.*.tmp-*' | wc -l)
 [ "$leftovers" = 0 ] || fail "$leftovers temporary files left"

@@ -45,8 +45,8 @@ TEST(RealTime, RenderingAllocatesNothing) {
         r.render(out.data(), out.size(), i * 128 / 44100.0);
     }
     EXPECT_EQ(allocations.load() - before, 0);
-    while (ClickBuffer* b = r.reclaimDue(1e9))
-        delete b;
+    while (r.reclaimDue(1e9) != nullptr) {
+    }
     EXPECT_EQ(r.outstanding(), 0U);
 }
 

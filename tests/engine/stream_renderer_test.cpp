@@ -2,8 +2,10 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstring>
 #include <gtest/gtest.h>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -44,15 +46,13 @@ TEST(StreamRenderer, PlaysBuffersBackToBackAndReportsWhenEachEnds) {
     EXPECT_EQ(out, expected);
 
     EXPECT_EQ(r.reclaimDue(kDac), nullptr); // not yet at the DAC
-    ClickBuffer* first = r.reclaimDue(kDac + 1);
+    const std::unique_ptr<ClickBuffer> first = r.reclaimDue(kDac + 1);
     ASSERT_NE(first, nullptr);
     EXPECT_DOUBLE_EQ(first->endDacTime, kDac + 99 / 44100.0);
-    ClickBuffer* second = r.reclaimDue(kDac + 1);
+    const std::unique_ptr<ClickBuffer> second = r.reclaimDue(kDac + 1);
     ASSERT_NE(second, nullptr);
     EXPECT_DOUBLE_EQ(second->endDacTime, kDac + 149 / 44100.0);
     EXPECT_FALSE(first->dropped || second->dropped);
-    delete first;
-    delete second;
     EXPECT_EQ(r.outstanding(), 0U);
 }
 
@@ -69,10 +69,9 @@ TEST(StreamRenderer, ALeadInIsSilenceBeforeClicksAndToneAcrossRenderCalls) {
     for (std::size_t i = 100; i < 128; ++i)
         expected[i] = static_cast<std::int16_t>((i < 110 ? a[i - 100] : 0) + 1000);
     EXPECT_EQ(out, expected);
-    ClickBuffer* done = r.reclaimDue(kDac + 1);
+    const std::unique_ptr<ClickBuffer> done = r.reclaimDue(kDac + 1);
     ASSERT_NE(done, nullptr);
     EXPECT_DOUBLE_EQ(done->endDacTime, kDac + 109 / 44100.0);
-    delete done;
     // Only once: the next start of the renderer's output has no lead unless asked again.
     r.playTone(nullptr);
     ASSERT_TRUE(submit(r, a));
@@ -113,10 +112,9 @@ TEST(StreamRenderer, DropAllSilencesMidBufferAndLaterBuffersPlay) {
     const auto out = renderFrames(r, 16, 16);
     EXPECT_EQ(out[0], 500); // starts at once with the new generation's first sample
     for (int i = 0; i < 2; ++i) {
-        ClickBuffer* dropped = r.reclaimDue(0);
+        const std::unique_ptr<ClickBuffer> dropped = r.reclaimDue(0);
         ASSERT_NE(dropped, nullptr);
         EXPECT_TRUE(dropped->dropped);
-        delete dropped;
     }
 }
 
@@ -149,24 +147,57 @@ TEST(StreamRenderer, RefusesBuffersBeyondItsCapacityUntilReclaimed) {
     EXPECT_TRUE(submit(r, {2}));
     EXPECT_FALSE(submit(r, {3}));
     renderFrames(r, 4, 4);
-    delete r.reclaimDue(kDac + 1);
+    r.reclaimDue(kDac + 1);
     EXPECT_TRUE(submit(r, {3}));
     EXPECT_TRUE(submit(r, std::vector<std::int16_t>{})); // empty: nothing queued
     EXPECT_EQ(r.outstanding(), 2U);
 }
 
+/// A count one thread raises and the other sleeps on, so that a thread with nothing to do
+/// waits for the other instead of spinning, and the test's time does not depend on a free core.
+class Turns {
+  public:
+    std::uint64_t seen() {
+        const std::lock_guard lock(mutex_);
+        return count_;
+    }
+    void raise() {
+        {
+            const std::lock_guard lock(mutex_);
+            ++count_;
+        }
+        changed_.notify_all();
+    }
+    /// Sleeps until the count has moved past `seen`, or until `deadline`.
+    void waitPast(std::uint64_t seen, std::chrono::steady_clock::time_point deadline) {
+        std::unique_lock lock(mutex_);
+        changed_.wait_until(lock, deadline, [&] { return count_ != seen; });
+    }
+
+  private:
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::uint64_t count_ = 0;
+};
+
 // The UI thread submits and reclaims while the audio thread renders: every sample arrives once,
 // in order. Two buffers at most keep the queue full, where a slot given back too late would
 // lose a buffer; a lost buffer never comes back, which the deadline turns into a failure
-// instead of a hang.
+// instead of a hang. Each thread sleeps while it waits for the other.
 TEST(StreamRenderer, ConcurrentSubmitAndRenderKeepTheStreamIntact) {
     StreamRenderer r(2);
     r.setLevel(65535);
     constexpr int kBuffers = 200000;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    const auto reclaimAll = [&r] {
-        while (ClickBuffer* b = r.reclaimDue(1e9))
-            delete b;
+    Turns submitted; // raised by the UI thread after each submit, and to end the run
+    Turns rendered;  // raised by the audio thread after each render
+    const auto reclaimOrWait = [&] {
+        const std::uint64_t seen = rendered.seen();
+        bool reclaimed = false;
+        while (r.reclaimDue(1e9) != nullptr)
+            reclaimed = true;
+        if (!reclaimed)
+            rendered.waitPast(seen, deadline);
     };
     std::atomic<bool> done{false};
     std::vector<std::int16_t> heard;
@@ -174,22 +205,32 @@ TEST(StreamRenderer, ConcurrentSubmitAndRenderKeepTheStreamIntact) {
     std::thread audio([&] {
         std::int16_t chunk[37];
         while (!done.load()) {
+            const std::uint64_t seen = submitted.seen();
             r.render(chunk, 37, 0.0);
-            for (std::int16_t s : chunk)
-                if (s != 0)
+            bool silent = true;
+            for (std::int16_t s : chunk) {
+                if (s != 0) {
                     heard.push_back(s);
+                    silent = false;
+                }
+            }
+            rendered.raise();
+            if (silent) // nothing was queued: sleep until something is
+                submitted.waitPast(seen, deadline);
         }
     });
     std::vector<std::int16_t> sent;
     for (int i = 0; i < kBuffers && std::chrono::steady_clock::now() < deadline; ++i) {
         const auto buffer = ramp(1 + i % 40, 1 + i % 1000);
         while (!submit(r, buffer) && std::chrono::steady_clock::now() < deadline)
-            reclaimAll();
+            reclaimOrWait();
+        submitted.raise();
         sent.insert(sent.end(), buffer.begin(), buffer.end());
     }
     while (r.outstanding() > 0 && std::chrono::steady_clock::now() < deadline)
-        reclaimAll();
+        reclaimOrWait();
     done = true;
+    submitted.raise();
     audio.join();
     EXPECT_EQ(r.outstanding(), 0U) << "a submitted buffer never came back";
     EXPECT_EQ(heard, sent);

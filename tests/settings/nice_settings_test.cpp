@@ -1,7 +1,8 @@
-#include "settings/core/stored_props.h"
+#include "panel/main_panel/main_panel_stored_props.h"
 #include "settings/nice_settings.h"
 #include "stand_in_windows.h"
-#include "temp_folder.h"
+#include "tests/base/temp_folder.h"
+#include "tutor/window/tutor_stored_props.h"
 
 #include <QVariant>
 #include <gtest/gtest.h>

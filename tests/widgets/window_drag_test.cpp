@@ -7,6 +7,7 @@
 #include <QStyleHints>
 #include <QWidget>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace orvalin::testing {
 namespace {
@@ -80,6 +81,31 @@ TEST_F(WindowDragTest, EveryPressStartsAFreshDragAndMovesWithoutOneDoNothing) {
     dragBy({QPoint(slack + 5, 0)});
     EXPECT_EQ(asked, 2);
     EXPECT_EQ(window.pos(), start);
+}
+
+// The big display's snap: every new position goes through the placement it is given; a move
+// back to the press point puts the window back exactly where the press found it.
+TEST(WindowDragPlacement, NewPositionsArePlacedAndTheReturnToThePressIsNot) {
+    QWidget window{nullptr, Qt::FramelessWindowHint};
+    window.resize(120, 80);
+    window.show();
+    window.move(203, 150); // off the placement's 10-pixel grid
+    std::vector<QPoint> proposed;
+    WindowDrag drag(
+        window, [](QWidget&) { return false; },
+        [&](QPoint p) {
+            proposed.push_back(p);
+            return QPoint(p.x() / 10 * 10, p.y() / 10 * 10);
+        });
+    const QPoint press(250, 170);
+    drag.press(press);
+    drag.move(press); // no travel yet
+    EXPECT_EQ(window.pos(), QPoint(203, 150));
+    drag.move(press + QPoint(40, 25));
+    EXPECT_EQ(window.pos(), QPoint(240, 170));
+    drag.move(press);
+    EXPECT_EQ(window.pos(), QPoint(203, 150));
+    EXPECT_EQ(proposed, std::vector<QPoint>{QPoint(243, 175)});
 }
 
 } // namespace

@@ -70,7 +70,6 @@ class MessageTree {
     /// with children) when it turns true (the first click after start), expands them when it
     /// turns false. Messages keep their expanded flag as it is.
     void toggleExpandAll();
-    bool expandToggle() const { return expandToggle_; }
 
     /// User toggled a check box: plain check, never touches children or parent.
     void setChecked(TreeNode& node, bool checked);

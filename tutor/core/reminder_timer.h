@@ -1,12 +1,12 @@
 #pragma once
 
-#include "tutor/core/tick_source.h"
+#include "base/timer.h"
 
 #include <chrono>
 
 namespace orvalin {
 
-/// The tutor's reminder timer: an interval and an enabled flag over a tick source, with the
+/// The tutor's reminder timer: an interval and an enabled flag over a timer, with the
 /// rules the reminders rely on. A new interval restarts the countdown of a running timer, the
 /// same interval changes nothing; enabling a stopped timer starts a full interval, enabling a
 /// running one changes nothing. Created disabled, so a fresh start never speaks by itself.
@@ -15,7 +15,7 @@ class ReminderTimer {
     /// Five minutes, the tutor's default reminder frequency.
     static constexpr std::chrono::milliseconds kDefaultInterval{300000};
 
-    explicit ReminderTimer(TickSource& ticks) : ticks_(ticks) {}
+    explicit ReminderTimer(Timer& ticks) : ticks_(ticks) {}
 
     void setInterval(std::chrono::milliseconds interval);
     std::chrono::milliseconds interval() const { return interval_; }
@@ -24,7 +24,7 @@ class ReminderTimer {
     bool enabled() const { return enabled_; }
 
   private:
-    TickSource& ticks_;
+    Timer& ticks_;
     std::chrono::milliseconds interval_ = kDefaultInterval;
     bool enabled_ = false;
 };

@@ -7,7 +7,7 @@
 
 namespace orvalin {
 
-Reminders::Reminders(MessageTree& tree, SpeechEngine& speech, TickSource& ticks,
+Reminders::Reminders(MessageTree& tree, SpeechEngine& speech, Timer& ticks,
                      std::uint32_t randomSeed)
     : tree_(tree), speech_(speech), ticks_(ticks), timer_(ticks), random_(randomSeed) {
     ticks_.setHandler([this] { speakNextMessage(); });

@@ -32,7 +32,7 @@ class Reminders final : private TreeObserver {
     static constexpr int kDefaultMinutes = 5;
 
     /// Observes `tree` for its whole life; `ticks` drives the reminder timer, whose ticks speak.
-    Reminders(MessageTree& tree, SpeechEngine& speech, TickSource& ticks, std::uint32_t randomSeed);
+    Reminders(MessageTree& tree, SpeechEngine& speech, Timer& ticks, std::uint32_t randomSeed);
     ~Reminders() override;
     Reminders(const Reminders&) = delete;
     Reminders& operator=(const Reminders&) = delete;
@@ -84,7 +84,7 @@ class Reminders final : private TreeObserver {
 
     MessageTree& tree_;
     SpeechEngine& speech_;
-    TickSource& ticks_;
+    Timer& ticks_;
     ReminderTimer timer_;
     std::mt19937 random_;
 

@@ -1,6 +1,6 @@
 #include "tutor/core/seed_files.h"
 
-#include "settings/core/file_io.h"
+#include "base/file_io.h"
 
 #include <array>
 #include <cstddef>
@@ -22,7 +22,7 @@ std::span<const SeedFile> seedFiles() {
     static const std::array<SeedFile, 3> files = {{
         {"orvalin.chm", {embedded::orvalin_chm, embedded::orvalin_chm_size}},
         {"example1.qms", {embedded::example1_qms, embedded::example1_qms_size}},
-        {"data.dat", {embedded::data_dat, embedded::data_dat_size}},
+        {kMessageTreeFileName, {embedded::data_dat, embedded::data_dat_size}},
     }};
     return files;
 }

@@ -7,6 +7,9 @@
 
 namespace orvalin {
 
+/// The message tree's file in the data folder, read at the tutor's creation, written at its end.
+inline constexpr std::string_view kMessageTreeFileName = "data.dat";
+
 /// One file the program carries inside itself and writes into the data folder when missing.
 struct SeedFile {
     std::string_view name;

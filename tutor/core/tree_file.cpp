@@ -1,6 +1,6 @@
 #include "tutor/core/tree_file.h"
 
-#include "settings/core/file_io.h"
+#include "base/file_io.h"
 #include "tutor/core/message_tree.h"
 #include "tutor/core/tree_stream.h"
 

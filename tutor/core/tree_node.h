@@ -51,8 +51,6 @@ class TreeNode {
     bool isRoot() const { return parent_ == nullptr; }
     /// A category is any child of the root, with or without messages.
     bool isCategory() const { return parent_ != nullptr && parent_->parent_ == nullptr; }
-    /// A message is any child of a category.
-    bool isMessage() const { return parent_ != nullptr && parent_->isCategory(); }
     /// Depth below the root: 1 for a category, 2 for a message, more for nodes a file brought.
     std::size_t depth() const;
 

@@ -1,5 +1,5 @@
-#include "settings/core/utf8.h"
-#include "settings/core/windows1252.h"
+#include "base/utf8.h"
+#include "base/windows1252.h"
 #include "tutor/core/tree_stream.h"
 #include "tutor/core/tree_stream_layout.h"
 

@@ -9,8 +9,8 @@ add_library(orvalin_tutor_tree STATIC
     ${CMAKE_CURRENT_LIST_DIR}/tree_writer.cpp)
 add_library(orvalin::tutor_tree ALIAS orvalin_tutor_tree)
 target_include_directories(orvalin_tutor_tree PUBLIC ${PROJECT_SOURCE_DIR})
-# Text encodings and atomic file writing come from the settings core.
-target_link_libraries(orvalin_tutor_tree PRIVATE orvalin::settings_core orvalin::warnings)
+# Text encodings and atomic file writing come from the foundation.
+target_link_libraries(orvalin_tutor_tree PRIVATE orvalin::base orvalin::warnings)
 
 # The seed files are generated with tutor_tree's own writer (tools/seeds) and the help
 # builder (tools/help), then embedded as byte arrays.

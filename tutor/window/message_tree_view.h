@@ -23,9 +23,7 @@ class MessageTreeView final : public QTreeView {
     MessageTreeModel& messageModel() const { return *model_; }
     /// The context menu (`suiPopupMenu2`) and its items.
     QMenu& contextMenu() const { return *menu_; }
-    QAction& editAction() const { return *edit_; }
     QAction& deleteAction() const { return *delete_; }
-    QAction& addCategoryAction() const { return *addCategory_; }
     QAction& addMessageAction() const { return *addMessage_; }
 
     /// Opens the caption editor on the focused node (F2, "Edit", double-click).

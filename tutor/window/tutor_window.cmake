@@ -6,12 +6,12 @@ if(NOT ORVALIN_CORE_ONLY)
         ${CMAKE_CURRENT_LIST_DIR}/message_tree_view.cpp
         ${CMAKE_CURRENT_LIST_DIR}/message_tree_view.h
         ${CMAKE_CURRENT_LIST_DIR}/node_icons.cpp
-        ${CMAKE_CURRENT_LIST_DIR}/qt_tick_source.cpp
         ${CMAKE_CURRENT_LIST_DIR}/tutor_controls.cpp
         ${CMAKE_CURRENT_LIST_DIR}/tutor_controls.h
         ${CMAKE_CURRENT_LIST_DIR}/tutor_style.cpp
         ${CMAKE_CURRENT_LIST_DIR}/tutor_window.cpp
-        ${CMAKE_CURRENT_LIST_DIR}/tutor_window.h)
+        ${CMAKE_CURRENT_LIST_DIR}/tutor_window.h
+        ${CMAKE_CURRENT_LIST_DIR}/tutor_window_layout.cpp)
     add_library(orvalin::tutor_window ALIAS orvalin_tutor_window)
     target_include_directories(orvalin_tutor_window PUBLIC ${PROJECT_SOURCE_DIR})
     target_link_libraries(orvalin_tutor_window

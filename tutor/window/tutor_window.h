@@ -1,6 +1,6 @@
 #pragma once
 
-#include "settings/core/data_folder.h"
+#include "base/data_folder.h"
 #include "tutor/core/message_tree.h"
 #include "tutor/core/reminders.h"
 #include "tutor/core/tutor_switch.h"
@@ -30,28 +30,30 @@ struct TutorWindowSetup {
     using DialogRunner = std::function<QString(QFileDialog&)>;
 
     SpeechEngine* speech = nullptr;
-    /// The main panel's settings object; the tutor names its file and loads it at start-up.
-    NiceSettings* mainPanelSettings = nullptr;
-    AppDataEnvironment environment = AppDataEnvironment::ofProcess();
-    std::unique_ptr<TickSource> ticks;       ///< null: a QTimer
+    /// The program's data folder, where the tutor keeps tsettings.ini and its message tree.
+    DataFolder dataFolder;
+    /// Whether the program could set the folder up; when it could not, the tutor's creation
+    /// steps do not run and it reads and writes none of its files.
+    bool dataFolderReady = false;
+    /// Readies the folder (the program's seed files) before the tutor first reads it.
+    std::function<void()> prepareDataFolder;
+    std::unique_ptr<Timer> ticks;            ///< null: a QTimer
     std::optional<std::uint32_t> randomSeed; ///< absent: seeded from the clock
     DialogRunner runDialog;                  ///< null: the dialog runs modally
-    /// Construction only makes the data folder and loads the main panel's settings; the
-    /// window's contents and the other creation steps wait for finishCreation, so that the
-    /// main panel can go on screen first.
+    /// The window's contents and its creation steps wait for finishCreation, so that the main
+    /// panel can go on screen first.
     bool finishCreationLater = false;
 };
 
 /// The tutor window (`Ttutorform`): a borderless 348 x 511 window with the message tree
-/// ("TUTOR Messages") and the reminder options ("TUTOR Options"). It is created hidden, and
-/// its creation does the program's file work: data folder, seed files, both settings files
-/// and the message tree. The speech engine connects on first use (see listVoices). The main
-/// panel's tutor switch shows and hides it.
+/// ("TUTOR Messages") and the reminder options ("TUTOR Options"). It is created hidden over the
+/// data folder the program has set up; its creation reads tsettings.ini and the message tree
+/// from there. The speech engine connects on first use (see listVoices). The main panel's
+/// tutor switch shows and hides it.
 ///
-/// Its creation steps run in two parts: construction makes the data folder and loads the
-/// main panel's settings, which the panel's first picture needs; finishCreation builds the
-/// contents and runs the rest. Unless the setup says otherwise construction runs both; every
-/// use of the window (showing it, the switch, the tree, the voices) finishes it first.
+/// finishCreation builds the contents and runs the creation steps. Unless the setup says
+/// otherwise construction runs it; every use of the window (showing it, the switch, the tree,
+/// the voices) finishes it first. Its layout and painting are in tutor_window_layout.cpp.
 class Ttutorform final : public QWidget {
     Q_OBJECT
 
@@ -91,8 +93,8 @@ class Ttutorform final : public QWidget {
     /// spoken), so the program starts without waiting for the engine.
     void listVoices();
 
-    /// Builds the contents and runs the creation steps construction left (seed files,
-    /// leftover temporary files, tsettings.ini, the voice, the message tree); once.
+    /// Builds the contents and runs the creation steps (the data folder readied, tsettings.ini,
+    /// the voice, the message tree); once.
     void finishCreation();
 
     // ---- for tests and the application ----
@@ -104,7 +106,6 @@ class Ttutorform final : public QWidget {
         finishCreation();
         return reminders_;
     }
-    const DataFolder& dataFolder() const { return dataFolder_; }
     MessageTreeView& treeView() {
         finishCreation();
         return *vtv_;
@@ -122,8 +123,6 @@ class Ttutorform final : public QWidget {
   private:
     void buildMessagePanel();
     void buildOptionsPanel();
-    /// The first creation steps: makes the data folder and loads the main panel's settings.
-    void loadMainPanelSettings(NiceSettings* mainPanelSettings);
     /// The creation steps after the contents are built.
     void FormCreate();
     void showBesidePanel();
@@ -144,11 +143,12 @@ class Ttutorform final : public QWidget {
     QString runSetDialog(QFileDialog& dialog);
 
     MessageTree tree_;
-    std::unique_ptr<TickSource> ticks_;
+    std::unique_ptr<Timer> ticks_;
     Reminders reminders_;
     std::unique_ptr<TutorSwitch> switch_;
     std::function<void(int)> switchFrameDisplay_;
     DataFolder dataFolder_;
+    std::function<void()> prepareDataFolder_;
     TutorWindowSetup::DialogRunner runDialog_;
     NiceSettings* settings_ = nullptr;
 
@@ -164,7 +164,7 @@ class Ttutorform final : public QWidget {
     bool userPlaced_ = false;       ///< dragged by the user: keeps its place
     bool voiceIndexLoaded_ = false; ///< tsettings.ini has been read
     bool voicesListed_ = false;     ///< the speech engine was asked for its voices
-    bool firstStepsRan_ = false;    ///< the data folder was made, the panel settings loaded
+    bool dataFolderReady_ = false;  ///< the program set the data folder up
     bool contentsBuilt_ = false;    ///< finishCreation has begun
     bool created_ = false;          ///< every creation step ran, the tree load included
     bool saved_ = false;            ///< FormDestroy ran at least once

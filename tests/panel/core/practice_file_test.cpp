@@ -1,5 +1,5 @@
 #include "panel/core/practice_file.h"
-#include "tests/settings/core/temp_folder.h"
+#include "tests/base/temp_folder.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>

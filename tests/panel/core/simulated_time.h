@@ -1,53 +1,12 @@
 #pragma once
 
-#include "panel/core/clock.h"
-#include "panel/core/timer.h"
+#include "tests/base/fake_clock.h"
+#include "tests/base/fake_timer.h"
 
 #include <chrono>
 #include <deque>
-#include <functional>
-#include <optional>
 
 namespace orvalin::testing {
-
-/// A clock that moves only when the test says so.
-class FakeClock final : public Clock {
-  public:
-    std::chrono::nanoseconds now() const override { return now_; }
-    void set(std::chrono::nanoseconds t) { now_ = t; }
-
-  private:
-    std::chrono::nanoseconds now_{0};
-};
-
-/// A timer over the fake clock; SimulatedTime fires it when its deadline comes.
-class FakeTimer final : public Timer {
-  public:
-    explicit FakeTimer(const FakeClock& clock) : clock_(clock) {}
-
-    void setHandler(std::function<void()> handler) override { handler_ = std::move(handler); }
-    void start(std::chrono::milliseconds interval) override {
-        interval_ = interval;
-        deadline_ = clock_.now() + interval;
-    }
-    void stop() override { deadline_.reset(); }
-    bool active() const override { return deadline_.has_value(); }
-
-    std::chrono::milliseconds interval() const { return interval_; }
-    std::optional<std::chrono::nanoseconds> deadline() const { return deadline_; }
-
-    // Periodic: the next deadline is set before the handler runs, which may restart or stop.
-    void fire() {
-        deadline_ = *deadline_ + interval_;
-        handler_();
-    }
-
-  private:
-    const FakeClock& clock_;
-    std::function<void()> handler_ = [] {};
-    std::chrono::milliseconds interval_{0};
-    std::optional<std::chrono::nanoseconds> deadline_;
-};
 
 /// Simulated time: a fake clock and the timers that run on it, advanced by the test in one
 /// go, each tick handled at its own moment, earliest first.

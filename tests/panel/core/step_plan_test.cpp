@@ -25,7 +25,7 @@ TEST(Podesiauto, PlansBothLegs) {
              {{100, 3, 100, 0}, {500, 500, -1, 1}},       // out of range: 40 and 1 minute
              {{4000, 120, 120, 99}, {9000, 0, -1, 0}},    // 320 and 60 minutes
          }) {
-        StepPlan plan = podesiauto(c.values);
+        StepPlan plan = planSteps(c.values);
         SCOPED_TRACE(::testing::Message()
                      << c.values.trainerStart << " " << c.values.trainerTarget << " "
                      << c.values.trainerFinal << " " << c.values.trainerMinutes);

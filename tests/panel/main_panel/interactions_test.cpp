@@ -151,17 +151,17 @@ TEST_F(InteractionsTest, AClickOnThePictureIsNotHandedToTheWindowSystem) {
     EXPECT_EQ(asked, 2);
 }
 
-TEST_F(InteractionsTest, HelpAsksForContext200AndTheTrainerModeShowsTheAboutCard) {
+TEST_F(InteractionsTest, HelpAsksForHelpAndTheTrainerModeShowsTheAboutCard) {
     for (Mode m : {Mode::Off, Mode::Play, Mode::Tone}) {
         setMode(m);
         click(kHelp);
     }
-    EXPECT_EQ(helpRequests_, (std::vector<int>{200, 200, 200}));
+    EXPECT_EQ(helpRequests_, 3);
     EXPECT_EQ(aboutShown_, 0);
     setMode(Mode::Trainer);
     click(kHelp);
     EXPECT_EQ(aboutShown_, 1);
-    EXPECT_EQ(helpRequests_.size(), 3U);
+    EXPECT_EQ(helpRequests_, 3);
 }
 
 TEST_F(InteractionsTest, VisualShowsTheBigDisplayAndMovesThePanelToTheTopRight) {

@@ -5,8 +5,8 @@
 #include "engine/sound_bank.h"
 #include "panel/big_display/big_display.h"
 #include "panel/core/click_mode.h"
-#include "panel/core/clock.h"
 #include "panel/main_panel/main_panel.h"
+#include "tests/base/fake_clock.h"
 #include "widgets/bitmap_image.h"
 #include "widgets/counter.h"
 #include "widgets/image_button.h"
@@ -21,16 +21,6 @@
 #include <vector>
 
 namespace orvalin::testing {
-
-/// A clock that moves only when the test says so.
-class FakeClock final : public Clock {
-  public:
-    std::chrono::nanoseconds now() const override { return now_; }
-    void advance(std::chrono::milliseconds by) { now_ += by; }
-
-  private:
-    std::chrono::nanoseconds now_{std::chrono::seconds(1000)};
-};
 
 // Points inside the panel (window pixels) of its controls.
 inline constexpr QPoint kUpper1{32, 160}; // upper half of the +-1 button
@@ -63,8 +53,7 @@ using Mode = ClickMode;
 class PanelTest : public ::testing::Test {
   protected:
     PanelTest()
-        : panel_(MainPanelDeps{audio_, tone_, clock_, display_,
-                               [this](int context) { helpRequests_.push_back(context); },
+        : panel_(MainPanelDeps{audio_, tone_, clock_, display_, [this] { ++helpRequests_; },
                                [this] { ++aboutShown_; }, [this] { ++shutdowns_; },
                                [this](QWidget& window) { return systemMove_(window); },
                                [this] { ++practiceShown_; }}) {
@@ -150,9 +139,9 @@ class PanelTest : public ::testing::Test {
 
     FakeAudioOut audio_;
     FakeTonePlayer tone_;
-    FakeClock clock_;
+    FakeClock clock_{std::chrono::seconds(1000)};
     TForm3 display_;
-    std::vector<int> helpRequests_;
+    int helpRequests_ = 0;
     int aboutShown_ = 0;
     int shutdowns_ = 0;
     int practiceShown_ = 0;

@@ -121,7 +121,7 @@ TEST_F(PracticeTest, TheMenuOpensPracticeHelpAndAbout) {
     choose("Help");
     choose("About");
     EXPECT_EQ(practiceShown_, 1);
-    EXPECT_EQ(helpRequests_, std::vector<int>{200});
+    EXPECT_EQ(helpRequests_, 1);
     EXPECT_EQ(aboutShown_, 1);
 }
 

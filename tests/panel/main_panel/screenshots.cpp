@@ -2,10 +2,10 @@
 // the sound server is away, and with the entry box open, and the context menu of its picture, as
 // PNG files in the folder given as the first argument.
 
+#include "base/clock.h"
 #include "engine/fake_audio_out.h"
 #include "engine/fake_tone_player.h"
 #include "panel/big_display/big_display.h"
-#include "panel/core/clock.h"
 #include "panel/main_panel/main_panel.h"
 #include "widgets/mode_switch.h"
 

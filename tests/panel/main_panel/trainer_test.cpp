@@ -3,8 +3,8 @@
 
 #include "engine/beat_length.h"
 #include "panel/core/tempo_trainer.h"
-#include "panel/main_panel/qt_timer.h"
 #include "panel_fixture.h"
+#include "widgets/qt_timer.h"
 
 namespace orvalin::testing {
 namespace {

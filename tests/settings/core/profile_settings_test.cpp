@@ -1,7 +1,8 @@
 #include "fake_property_host.h"
+#include "panel/main_panel/main_panel_stored_props.h"
 #include "settings/core/profile_settings.h"
-#include "settings/core/stored_props.h"
-#include "temp_folder.h"
+#include "tests/base/temp_folder.h"
+#include "tutor/window/tutor_stored_props.h"
 
 #include <gtest/gtest.h>
 #include <span>

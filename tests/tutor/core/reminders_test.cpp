@@ -1,5 +1,5 @@
+#include "tests/base/fake_timer.h"
 #include "tests/tutor/core/fake_speech_engine.h"
-#include "tests/tutor/core/fake_tick_source.h"
 #include "tutor/core/message_tree.h"
 #include "tutor/core/reminders.h"
 
@@ -38,7 +38,7 @@ struct RemindersTest : ::testing::Test {
 
     MessageTree tree;
     testing::FakeSpeechEngine speech;
-    testing::FakeTickSource ticks;
+    testing::FakeTimer ticks;
     Reminders reminders{tree, speech, ticks, 1234};
     TreeNode* posture = nullptr;
     TreeNode* tips = nullptr;
@@ -154,7 +154,7 @@ TEST_F(RemindersTest, MinutesSetTheIntervalAndRestartOnlyWhenItChanges) {
 
     reminders.timer().setEnabled(false);
     reminders.setMinutes(60); // a stopped timer only takes the value
-    EXPECT_FALSE(ticks.running);
+    EXPECT_FALSE(ticks.active());
     EXPECT_EQ(ticks.starts.size(), 2u);
     reminders.timer().setEnabled(true);
     EXPECT_EQ(ticks.starts.back(), milliseconds(3600000));
@@ -171,7 +171,7 @@ TEST_F(RemindersTest, MinutesStayWithinOneToSixty) {
 TEST(RemindersVoices, ConnectOnceAndSelectOnlyVoicesThatExist) {
     MessageTree tree;
     testing::FakeSpeechEngine speech({"Alpha", "Beta"});
-    testing::FakeTickSource ticks;
+    testing::FakeTimer ticks;
     Reminders reminders(tree, speech, ticks, 1);
     EXPECT_FALSE(speech.connected) << "nothing connects before start-up asks";
 
@@ -196,7 +196,7 @@ TEST(RemindersVoices, WithoutVoicesNeitherTicksNorTestVoiceSpeak) {
     tree.setCaption(tree.addCategory(), "Tips");
     tree.addMessage();
     testing::FakeSpeechEngine speech(Strings{});
-    testing::FakeTickSource ticks;
+    testing::FakeTimer ticks;
     Reminders reminders(tree, speech, ticks, 1);
     reminders.connectSpeech();
     reminders.timer().setEnabled(true);
@@ -227,7 +227,7 @@ TEST(RemindersVoices, AnEngineThatThrowsFailsSilently) {
         tree.addMessage();
         testing::FakeSpeechEngine speech({"Alpha", "Beta"});
         speech.throwing = c.throwing;
-        testing::FakeTickSource ticks;
+        testing::FakeTimer ticks;
         Reminders reminders(tree, speech, ticks, 1);
 
         reminders.connectSpeech();

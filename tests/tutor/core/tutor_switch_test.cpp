@@ -1,5 +1,5 @@
+#include "tests/base/fake_timer.h"
 #include "tests/tutor/core/fake_speech_engine.h"
-#include "tests/tutor/core/fake_tick_source.h"
 #include "tutor/core/message_tree.h"
 #include "tutor/core/reminders.h"
 #include "tutor/core/tutor_switch.h"
@@ -32,7 +32,7 @@ struct TutorSwitchTest : ::testing::Test {
 
     MessageTree tree;
     testing::FakeSpeechEngine speech;
-    testing::FakeTickSource ticks;
+    testing::FakeTimer ticks;
     Reminders reminders{tree, speech, ticks, 7};
     std::unique_ptr<TutorSwitch> tutorSwitch;
     std::vector<int> frames;
@@ -43,7 +43,7 @@ TEST_F(TutorSwitchTest, StartsOffWithTheTimerStopped) {
     EXPECT_EQ(tutorSwitch->state(), State::Off);
     EXPECT_EQ(tutorSwitch->frame(), 4);
     EXPECT_FALSE(reminders.timer().enabled());
-    EXPECT_FALSE(ticks.running);
+    EXPECT_FALSE(ticks.active());
 }
 
 TEST_F(TutorSwitchTest, EachZoneSetsFrameWindowAndTimer) {
@@ -59,7 +59,7 @@ TEST_F(TutorSwitchTest, EachZoneSetsFrameWindowAndTimer) {
         EXPECT_EQ(frames.back(), c.frame) << c.x;
         EXPECT_EQ(windowShown, c.window) << c.x;
         EXPECT_EQ(reminders.timer().enabled(), c.timer) << c.x;
-        EXPECT_EQ(ticks.running, c.timer) << c.x;
+        EXPECT_EQ(ticks.active(), c.timer) << c.x;
     }
     frames.clear();
     tutorSwitch->releaseAt(0); // on the edge: nothing happens
@@ -82,7 +82,7 @@ TEST_F(TutorSwitchTest, CloseHidesTheWindowAndSwitchesTheRemindersOn) {
     EXPECT_FALSE(windowShown);
     EXPECT_EQ(tutorSwitch->state(), State::On);
     EXPECT_EQ(frames.back(), 5);
-    EXPECT_TRUE(ticks.running);
+    EXPECT_TRUE(ticks.active());
     EXPECT_EQ(ticks.starts.back(), milliseconds(300000));
 }
 

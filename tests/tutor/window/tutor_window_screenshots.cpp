@@ -2,6 +2,7 @@
 // the system's sans font and once in a wide font, as PNG files in the folder given as the
 // first argument: tutor.png and tutor_wide.png.
 
+#include "app/program_files.h"
 #include "tests/tutor/core/fake_speech_engine.h"
 #include "tutor/window/tutor_window.h"
 
@@ -19,9 +20,13 @@ int main(int argc, char** argv) {
             QApplication::setFont(QFont(QStringLiteral("DejaVu Sans Mono")));
         QTemporaryDir home;
         testing::FakeSpeechEngine speech({"English (Great Britain)", "German"});
+        ProgramFiles files(AppDataEnvironment{home.path().toStdString(), std::nullopt});
+        files.loadMainPanelSettings(nullptr);
         TutorWindowSetup setup;
         setup.speech = &speech;
-        setup.environment = AppDataEnvironment{home.path().toStdString(), std::nullopt};
+        setup.dataFolder = files.dataFolder();
+        setup.dataFolderReady = files.ready();
+        setup.prepareDataFolder = [&files] { files.prepareDataFolder(); };
         Ttutorform window(std::move(setup));
         window.Image5MouseUp(25);
         TreeNode& category = window.tree().root().child(1);

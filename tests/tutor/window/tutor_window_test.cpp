@@ -1,7 +1,8 @@
-#include "settings/core/data_folder.h"
+#include "app/program_files.h"
+#include "base/data_folder.h"
 #include "settings/nice_settings.h"
+#include "tests/base/fake_timer.h"
 #include "tests/tutor/core/fake_speech_engine.h"
-#include "tests/tutor/core/fake_tick_source.h"
 #include "tutor/core/tree_file.h"
 #include "tutor/core/tree_stream.h"
 #include "tutor/window/message_tree_model.h"
@@ -9,7 +10,6 @@
 #include "tutor/window/tutor_controls.h"
 #include "tutor/window/tutor_style.h"
 #include "tutor/window/tutor_window.h"
-#include "widgets/beside_placement.h"
 
 #include <QAction>
 #include <QApplication>
@@ -54,7 +54,8 @@ void writeFile(const fs::path& path, const std::string& text) {
     std::ofstream(path, std::ios::binary) << text;
 }
 
-/// A tutor window over an empty application-data folder, a fake voice and a fake timer.
+/// A tutor window over an empty application-data folder, a fake voice and a fake timer. The
+/// program's set-up of the folder (and of the main panel's settings) runs first, as at start-up.
 struct TutorWindowTest : ::testing::Test {
     fs::path appData() const { return home.path().toStdString(); }
     fs::path dataFolder() const { return appData() / "Orvalin"; }
@@ -67,12 +68,12 @@ struct TutorWindowTest : ::testing::Test {
     }
 
     void createHidden() {
-        auto fakeTicks = std::make_unique<testing::FakeTickSource>();
+        auto fakeTicks = std::make_unique<testing::FakeTimer>();
         ticks = fakeTicks.get();
-        TutorWindowSetup setup;
+        files = std::make_unique<ProgramFiles>(environment());
+        files->loadMainPanelSettings(mainPanelSettings);
+        TutorWindowSetup setup = setupOver(*files);
         setup.speech = &speech;
-        setup.mainPanelSettings = mainPanelSettings;
-        setup.environment = AppDataEnvironment{home.path().toStdString(), std::nullopt};
         setup.ticks = std::move(fakeTicks);
         setup.randomSeed = 99;
         setup.finishCreationLater = finishCreationLater;
@@ -83,6 +84,18 @@ struct TutorWindowTest : ::testing::Test {
             return dialogAnswer;
         };
         window = std::make_unique<Ttutorform>(std::move(setup));
+    }
+
+    AppDataEnvironment environment() const {
+        return AppDataEnvironment{home.path().toStdString(), std::nullopt};
+    }
+    /// What the program hands the tutor window once its set-up of the folder has run.
+    static TutorWindowSetup setupOver(ProgramFiles& files) {
+        TutorWindowSetup setup;
+        setup.dataFolder = files.dataFolder();
+        setup.dataFolderReady = files.ready();
+        setup.prepareDataFolder = [&files] { files.prepareDataFolder(); };
+        return setup;
     }
 
     MessageTreeView& view() const { return window->treeView(); }
@@ -116,7 +129,8 @@ struct TutorWindowTest : ::testing::Test {
     testing::FakeSpeechEngine speech;
     NiceSettings* mainPanelSettings = nullptr;
     bool finishCreationLater = false;
-    testing::FakeTickSource* ticks = nullptr;
+    testing::FakeTimer* ticks = nullptr;
+    std::unique_ptr<ProgramFiles> files;
     std::unique_ptr<Ttutorform> window;
     QString dialogAnswer;
     std::vector<QFileDialog*> dialogs;
@@ -591,7 +605,7 @@ TEST_F(TutorWindowTest, AFailedSaveAtExitIsReportedOnceAndTheOtherFileIsStillSav
         ::testing::internal::CaptureStderr();
         EXPECT_FALSE(window->FormDestroy());
         const std::string printed = ::testing::internal::GetCapturedStderr();
-        EXPECT_EQ(printed, "Orvalin: could not save " + (dataFolder() / failing).string() +
+        EXPECT_EQ(printed, "orvalin: could not save " + (dataFolder() / failing).string() +
                                ": No such file or directory\n");
         if (std::string(failing) == "data.dat") {
             EXPECT_TRUE(fs::exists(dataFolder() / "tsettings.ini"));
@@ -690,10 +704,11 @@ TEST_F(TutorWindowTest, AStoredVoiceSurvivesARunWithoutVoicesAndIsChosenAgainAft
         writeFile(dataFolder() / "tsettings.ini", stored);
         testing::FakeSpeechEngine silent(std::vector<std::string>{});
         silent.throwing.wait = engineThrows;
-        auto fakeTicks = std::make_unique<testing::FakeTickSource>();
-        TutorWindowSetup setup;
+        auto fakeTicks = std::make_unique<testing::FakeTimer>();
+        ProgramFiles quietFiles(environment());
+        quietFiles.loadMainPanelSettings(nullptr);
+        TutorWindowSetup setup = setupOver(quietFiles);
         setup.speech = &silent;
-        setup.environment = AppDataEnvironment{home.path().toStdString(), std::nullopt};
         setup.ticks = std::move(fakeTicks);
         setup.randomSeed = 1;
         {
@@ -732,47 +747,6 @@ TEST(ListChoice, KeepsAnIndexLoadedBeforeItHasItemsUntilItIsFilled) {
         list.fill(c.items);
         EXPECT_EQ(list.currentIndex(), c.selected);
         EXPECT_EQ(list.property("itemIndex").toInt(), c.stored);
-    }
-}
-
-TEST(BesidePosition, OpensRightElseLeftElseBelowAlwaysWhollyOnTheScreen) {
-    const QSize tutor(348, 511);
-    const QSize panel(360, 237);
-    struct Case {
-        const char* name;
-        QRect screen;
-        QPoint panelAt;
-        QPoint expected;
-    };
-    const Case cases[] = {
-        {"centred on a wide screen: right of it, top-aligned",
-         {0, 0, 1920, 1080},
-         {780, 420},
-         {1148, 420}},
-        {"near the right edge: left of it", {0, 0, 1920, 1080}, {1500, 420}, {1144, 420}},
-        {"low on the screen: right of it, lifted onto the screen",
-         {0, 0, 1920, 1080},
-         {780, 800},
-         {1148, 569}},
-        {"no room at either side: below", {0, 0, 1024, 1080}, {332, 100}, {332, 345}},
-        {"a second screen to the right of the first",
-         {1920, 0, 1280, 1024},
-         {1940, 40},
-         {2308, 40}},
-        {"a screen too small: against the edge with more room",
-         {0, 0, 800, 600},
-         {220, 181},
-         {452, 89}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const QPoint at = besidePosition(QRect(c.panelAt, panel), tutor, c.screen);
-        EXPECT_EQ(at, c.expected);
-        const QRect placed(at, tutor);
-        EXPECT_TRUE(c.screen.contains(placed)) << "wholly on the panel's screen";
-        if (c.screen.width() > 800) {
-            EXPECT_FALSE(placed.intersects(QRect(c.panelAt, panel))) << "covers the panel";
-        }
     }
 }
 

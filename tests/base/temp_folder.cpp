@@ -1,4 +1,4 @@
-#include "temp_folder.h"
+#include "tests/base/temp_folder.h"
 
 #include <fstream>
 #include <iterator>

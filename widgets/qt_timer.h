@@ -1,12 +1,12 @@
 #pragma once
 
-#include "panel/core/timer.h"
+#include "base/timer.h"
 
 #include <QTimer>
 
 namespace orvalin {
 
-/// The panel core's Timer on a QTimer of the window. The QTimer carries the object name given
+/// A Timer on a QTimer of the user-interface thread. The QTimer carries the object name given
 /// here, so a test can find it, read its interval and make it tick.
 class QtTimer final : public Timer {
   public:

@@ -1,4 +1,4 @@
-#include "panel/main_panel/qt_timer.h"
+#include "widgets/qt_timer.h"
 
 namespace orvalin {
 

@@ -1,5 +1,5 @@
-#include "settings/core/file_io.h"
-#include "temp_folder.h"
+#include "base/file_io.h"
+#include "tests/base/temp_folder.h"
 
 #include <csignal>
 #include <fcntl.h>

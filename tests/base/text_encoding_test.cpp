@@ -1,6 +1,5 @@
-#include "settings/core/utf8.h"
-#include "settings/core/whole_number.h"
-#include "settings/core/windows1252.h"
+#include "base/utf8.h"
+#include "base/windows1252.h"
 
 #include <gtest/gtest.h>
 
@@ -73,33 +72,6 @@ TEST(Utf16, BrokenInputBecomesReplacementCharacters) {
     };
     for (const auto& [utf16, utf8] : unpaired) {
         EXPECT_EQ(utf16ToUtf8(utf16), utf8) << utf8;
-    }
-}
-
-TEST(WholeNumber, ReadsDecimalAndDollarHexadecimal) {
-    const std::pair<std::string, std::optional<std::int64_t>> cases[] = {
-        {"100", 100},
-        {"-1", -1},
-        {"+7", 7},
-        {"  42", 42},
-        {"$1F", 31},
-        {"-$10", -16},
-        {"$FFFFFFFF", 4294967295},
-        {"9223372036854775807", INT64_MAX},
-        {"-9223372036854775808", INT64_MIN},
-        {"9223372036854775808", std::nullopt},
-        {"99999999999999999999999", std::nullopt},
-        {"", std::nullopt},
-        {"-", std::nullopt},
-        {"$", std::nullopt},
-        {"abc", std::nullopt},
-        {"12 ", std::nullopt},
-        {"1e3", std::nullopt},
-        {"0x10", std::nullopt},
-        {"$G", std::nullopt},
-    };
-    for (const auto& [text, expected] : cases) {
-        EXPECT_EQ(parseWholeNumber(text), expected) << '"' << text << '"';
     }
 }
 

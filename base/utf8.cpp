@@ -1,4 +1,4 @@
-#include "settings/core/utf8.h"
+#include "base/utf8.h"
 
 namespace orvalin {
 namespace {

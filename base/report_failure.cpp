@@ -1,4 +1,4 @@
-#include "settings/core/report_failure.h"
+#include "base/report_failure.h"
 
 #include <cstdio>
 #include <exception>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "settings/core/report_failure.h"
+#include "base/report_failure.h"
 
 namespace orvalin {
 

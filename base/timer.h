@@ -5,7 +5,8 @@
 
 namespace orvalin {
 
-/// A periodic timer of the user-interface thread (a QTimer in the window, a fake in tests).
+/// A periodic timer of the user-interface thread (a QTimer in the windows, a fake in tests):
+/// the panel's repeat and trainer timers and the tutor's reminder ticks.
 ///
 /// Ticks arrive as events of the event loop, never inside another handler. After stop() no
 /// further tick may reach the handler, not even one that was already due.

@@ -1,4 +1,4 @@
-#include "settings/core/data_folder.h"
+#include "base/data_folder.h"
 
 #include <cstdlib>
 #include <filesystem>

@@ -1,4 +1,4 @@
-#include "settings/core/file_io.h"
+#include "base/file_io.h"
 
 #include <atomic>
 #include <cerrno>
@@ -265,7 +265,7 @@ bool writeFileAtomically(const std::string& path, std::string_view bytes, Existi
 }
 
 void reportFailedSave(const std::string& path, const std::error_code& error) {
-    std::fprintf(stderr, "Orvalin: could not save %s: %s\n", path.c_str(), error.message().c_str());
+    std::fprintf(stderr, "orvalin: could not save %s: %s\n", path.c_str(), error.message().c_str());
 }
 
 std::size_t removeLeftoverTemporaryFiles(const std::string& folder) {

@@ -1,6 +1,6 @@
-#include "settings/core/windows1252.h"
+#include "base/windows1252.h"
 
-#include "settings/core/utf8.h"
+#include "base/utf8.h"
 
 #include <array>
 

@@ -1,5 +1,5 @@
-#include "settings/core/data_folder.h"
-#include "temp_folder.h"
+#include "base/data_folder.h"
+#include "tests/base/temp_folder.h"
 
 #include <gtest/gtest.h>
 

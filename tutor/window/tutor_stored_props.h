@@ -5,16 +5,6 @@
 
 namespace orvalin {
 
-/// The main panel's settings file and the property paths its settings object stores, in order.
-inline constexpr std::string_view kMainPanelSettingsFile = "msettings.ini";
-inline constexpr auto kMainPanelStoredProps = std::to_array<std::string_view>({
-    "vrcounter1.value",
-    "vrcounter2.value",
-    "vrcounter3.value",
-    "vrcounter4.value",
-    "vrcounter5.value",
-});
-
 /// The tutor window's settings file and the property paths its settings object stores, in
 /// order. Several name components the tutor window does not have (the "form1." ones name a
 /// component "form1" of the tutor window); those are never written and are skipped when read.
