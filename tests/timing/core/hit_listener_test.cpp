@@ -2,6 +2,8 @@
 // 1 ms of where its sound starts, with noise and with the click's own sound in the recording.
 #include "synthetic_recording.h"
 #include "timing/core/hit_listener.h"
+#include "timing/core/hit_matcher.h"
+#include "timing/core/timing_figures.h"
 
 #include <algorithm>
 #include <cmath>
@@ -42,10 +44,15 @@ class CollectOnsets : public OnsetSink {
     std::vector<double> onsets;
 };
 
-class HitListenerCases : public testing::TestWithParam<ListenCase> {};
+// A run of the case: what was played and what the listener found.
+struct Session {
+    std::vector<GridClick> grid;     // every click, seconds from the first
+    std::vector<std::int64_t> truth; // where each hit's sound starts in the recording
+    std::vector<double> onsets;      // what the listener found
+};
 
-TEST_P(HitListenerCases, EveryHitFoundNoneInventedEachWithinOneMillisecond) {
-    const ListenCase& c = GetParam();
+Session listen(const ListenCase& c) {
+    Session session;
     const double clickSpacing = 60.0 * kRate / c.tempo / c.subdivision;
     const auto clickAt = [&](int k) {
         return kLead + static_cast<std::int64_t>(std::llround(k * clickSpacing));
@@ -53,6 +60,9 @@ TEST_P(HitListenerCases, EveryHitFoundNoneInventedEachWithinOneMillisecond) {
     const auto muted = [&](int k) {
         return c.silentBars && (k / c.subdivision / kBeatsPerBar) % 2 == 1;
     };
+    for (int k = 0; k < kClicks; ++k)
+        session.grid.push_back({static_cast<double>(clickAt(k) - kLead) / kRate, k / c.subdivision,
+                                k / c.subdivision % kBeatsPerBar + 1, muted(k)});
 
     test::SyntheticRecording recording(static_cast<std::size_t>(clickAt(kClicks) + kRate / 2));
     CollectOnsets found;
@@ -69,10 +79,9 @@ TEST_P(HitListenerCases, EveryHitFoundNoneInventedEachWithinOneMillisecond) {
             continue;
         const bool isAccent = (k / c.subdivision) % kBeatsPerBar == 0;
         recording.addBleed(isAccent ? accent : beat, clickAt(k), c.bleed);
-        ASSERT_TRUE(listener.bleed().expect(isAccent ? accentSound : beatSound, clickAt(k)));
+        EXPECT_TRUE(listener.bleed().expect(isAccent ? accentSound : beatSound, clickAt(k)));
     }
 
-    std::vector<std::int64_t> truth;
     const double speedUp = c.speedUpPercent / 100.0 * clickSpacing;
     for (int k = 0; k < kClicks; ++k) {
         const double offset =
@@ -82,7 +91,7 @@ TEST_P(HitListenerCases, EveryHitFoundNoneInventedEachWithinOneMillisecond) {
         const auto sound = test::hitSound(c.instrument, kLevels[k % std::size(kLevels)],
                                           static_cast<std::uint32_t>(100 + k));
         recording.add(sound, at);
-        truth.push_back(at);
+        session.truth.push_back(at);
     }
     recording.addNoise(c.noise, 99);
 
@@ -93,18 +102,54 @@ TEST_P(HitListenerCases, EveryHitFoundNoneInventedEachWithinOneMillisecond) {
         listener.push(rest.first(block));
         rest = rest.subspan(block);
     }
+    session.onsets = std::move(found.onsets);
+    return session;
+}
 
-    ASSERT_EQ(found.onsets.size(), truth.size()) << "hits found vs played";
+class HitListenerCases : public testing::TestWithParam<ListenCase> {};
+
+TEST_P(HitListenerCases, EveryHitFoundNoneInventedEachWithinOneMillisecond) {
+    const ListenCase& c = GetParam();
+    const Session session = listen(c);
+
+    ASSERT_EQ(session.onsets.size(), session.truth.size()) << "hits found vs played";
     double worst = 0.0;
     double sum = 0.0;
-    for (std::size_t i = 0; i < truth.size(); ++i) {
-        const double errorMs = (found.onsets[i] - static_cast<double>(truth[i])) * 1000.0 / kRate;
+    for (std::size_t i = 0; i < session.truth.size(); ++i) {
+        const double errorMs =
+            (session.onsets[i] - static_cast<double>(session.truth[i])) * 1000.0 / kRate;
         EXPECT_LE(std::abs(errorMs), 1.0) << "hit " << i << " off by " << errorMs << " ms";
         worst = std::max(worst, std::abs(errorMs));
         sum += std::abs(errorMs);
     }
-    std::printf("[ precision ] %-22s mean |error| %.3f ms, worst %.3f ms\n", c.name,
-                sum / static_cast<double>(truth.size()), worst);
+    std::printf("[ precision ] %-24s mean |error| %.3f ms, worst %.3f ms\n", c.name,
+                sum / static_cast<double>(session.truth.size()), worst);
+}
+
+// From the recording to the run's figures: a player who speeds up by 1 % of the click's
+// interval per beat, through sounding and silent bars.
+TEST(HitListenerFigures, APlayerWhoSpeedsUpThroughSilentBarsShowsItsDrift) {
+    const ListenCase c{"", Instrument::Drum, 100, 1, 0.002f, {0.5f, true}, false, true, 1.0};
+    const Session session = listen(c);
+    std::vector<TimedHit> hits;
+    for (const double onset : session.onsets) {
+        const auto hit = matchHit(session.grid, (onset - static_cast<double>(kLead)) / kRate);
+        ASSERT_TRUE(hit);
+        hits.push_back(*hit);
+    }
+    ASSERT_EQ(hits.size(), static_cast<std::size_t>(kClicks));
+    for (int k = 0; k < kClicks; ++k) {
+        EXPECT_EQ(hits[k].beat, k);
+        EXPECT_EQ(hits[k].barPosition, k % kBeatsPerBar + 1);
+        EXPECT_NEAR(hits[k].offsetMs, -6.0 * k, 1.0); // 1 % of 600 ms per beat
+    }
+    const RunFigures figures = runFigures(hits);
+    EXPECT_EQ(figures.all.hits, 16u);
+    EXPECT_EQ(figures.muted.hits, 8u); // bars 2 and 4
+    // The offsets fall 6 ms per hit, and the hits come every 594 ms: -606 ms per minute.
+    EXPECT_NEAR(figures.all.driftMsPerMinute, -606.1, 2.0);
+    EXPECT_NEAR(figures.muted.driftMsPerMinute, -606.1, 2.0);
+    EXPECT_NEAR(figures.all.meanMs, -45.0, 1.0);
 }
 
 constexpr BleedPath kNoBleed{};
