@@ -93,6 +93,11 @@ int BleedCanceller::addSound(std::span<const std::int16_t> samples) {
     return addSound(std::span<const float>(converted));
 }
 
+void BleedCanceller::clearSounds() {
+    expected_.clear();
+    sounds_.clear();
+}
+
 bool BleedCanceller::expect(int sound, std::int64_t position) {
     if (sound < 0 || static_cast<std::size_t>(sound) >= sounds_.size() ||
         expected_.size() == maxExpected_)

@@ -19,12 +19,14 @@ class CleanSampleSink {
 /// Removes the program's own click from a recording. The click's sounds are known exactly and
 /// so is where each one arrives in the recording; what speaker, room and microphone make of
 /// them is not. At each sound's first 23 ms, a short filter (the sound from 2 samples early to
-/// 5 samples late, each with its own gain) is fitted to the recording by least squares, pooled
-/// with the fits of the clicks before (the last five or so count), and the whole sound sent
-/// through that path is subtracted. The path follows the loudness and colour of the bleed and a
-/// fraction of a sample of timing error; a player's hit on the click, which is not the click's
-/// sound, stays in the result and cannot bend the path much. Samples are passed on as soon as no
-/// expected sound still needs them. Allocates only in addSound.
+/// 5 samples late, each with its own gain) is fitted to the recording by least squares, and
+/// the whole sound sent through that path is subtracted. What the player plays meanwhile is
+/// noise to the fit, so both sides of it first go through a filter that predicts the
+/// recording from the 12 ms before the click (a held note nearly vanishes, the click stays),
+/// and the fits of the recent clicks are pooled, each weighted by how little it left over (a
+/// click the player played into counts less than a clean one). A player's hit on the click
+/// stays in the result. Samples are passed on as soon as no expected sound still needs them.
+/// Only addSound and clearSounds allocate or free.
 class BleedCanceller {
   public:
     /// `maxExpected`: how many expected sounds may wait at once.
@@ -34,6 +36,9 @@ class BleedCanceller {
     int addSound(std::span<const float> samples);
     /// The same for 16-bit samples, as the click's buffers hold them.
     int addSound(std::span<const std::int16_t> samples);
+    /// Forgets every sound and every expected one, for a click made of other sounds. What was
+    /// learnt of the path from speaker to microphone stays.
+    void clearSounds();
 
     /// Sound `sound` starts at sample `position` of the recording. Say it before the recording
     /// gets there; what was passed on already cannot be changed. Returns false when the sound

@@ -37,7 +37,7 @@ class HistoryFile {
   public:
     static constexpr std::string_view kFileName = "timing-history.txt";
     /// Larger files are left alone: neither read nor written.
-    static constexpr std::size_t kMaxBytes = 4 * 1024 * 1024;
+    static constexpr std::size_t kMaxBytes = std::size_t{4} << 20;
 
     /// A run's line, with its LF.
     static std::string line(const RunSummary& run);

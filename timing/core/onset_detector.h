@@ -18,12 +18,13 @@ class OnsetSink {
 };
 
 /// Finds where each hit's sound starts in a mono recording given block by block, blocks of any
-/// size. A hit is a frame (about 1.5 ms) whose energy jumps well above the frames just before
-/// it, above the recording's noise floor and above what is left of the click where the click
-/// was subtracted; its start is then placed to the sample within the preceding 12 ms by
-/// splitting that stretch where the signal's variance changes (varianceChangePoint). An onset
-/// is reported about 3 ms of input after the frame that revealed it. Allocates only when
-/// constructed.
+/// size. A hit is a frame (about 1.5 ms) whose energy, or the energy of its slope (which a
+/// bright attack has over the ring of notes before it), jumps well above the frames just
+/// before it, above the recording's noise floor and above what is left of the click where the
+/// click was subtracted. Its start is then placed to the sample within the preceding 12 ms by
+/// splitting that stretch where the variance changes (varianceChangePoint), each sample
+/// measured against the noise and what the click may have left there. An onset is reported
+/// about 3 ms of input after the frame that revealed it. Allocates only when constructed.
 class OnsetDetector {
   public:
     explicit OnsetDetector(int sampleRate);

@@ -126,6 +126,36 @@ TEST_P(HitListenerCases, EveryHitFoundNoneInventedEachWithinOneMillisecond) {
                 sum / static_cast<double>(session.truth.size()), worst);
 }
 
+// The click alone, as loud as it gets, in every sound set, with and without subdivisions and
+// through the room or straight from the sink's monitor: never a hit.
+TEST(HitListenerBleed, TheClickAloneIsNeverAHit) {
+    for (int soundSet = 1; soundSet <= 5; ++soundSet) {
+        for (const int subdivision : {1, 4}) {
+            for (const bool room : {false, true}) {
+                const int tempo = 140;
+                const auto spacing = static_cast<std::int64_t>(60 * kRate / tempo);
+                test::SyntheticRecording recording(static_cast<std::size_t>(9 * spacing));
+                CollectOnsets found;
+                HitListener listener(kRate, found);
+                const auto accent = test::clickBuffer(soundSet, true, tempo, subdivision);
+                const auto beat = test::clickBuffer(soundSet, false, tempo, subdivision);
+                const int sounds[] = {listener.bleed().addSound(std::span<const float>(accent)),
+                                      listener.bleed().addSound(std::span<const float>(beat))};
+                for (int k = 0; k < 8; ++k) {
+                    const std::int64_t at = kLead / 4 + k * spacing;
+                    recording.addBleed(k % 4 == 0 ? accent : beat, at, {room ? 0.9f : 1.0f, room});
+                    ASSERT_TRUE(listener.bleed().expect(sounds[k % 4 == 0 ? 0 : 1], at));
+                }
+                recording.addNoise(0.001f, 5);
+                listener.push(std::span<const float>(recording.samples()));
+                EXPECT_TRUE(found.onsets.empty())
+                    << "sound set " << soundSet << ", subdivision " << subdivision
+                    << (room ? ", room" : ", monitor") << ": " << found.onsets.size() << " hits";
+            }
+        }
+    }
+}
+
 // From the recording to the run's figures: a player who speeds up by 1 % of the click's
 // interval per beat, through sounding and silent bars.
 TEST(HitListenerFigures, APlayerWhoSpeedsUpThroughSilentBarsShowsItsDrift) {
