@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds Orvalin and runs every test: first the licence, formatting and clang-tidy checks, then the
 # plain C++ core under AddressSanitizer and UndefinedBehaviorSanitizer, the fuzz targets for a
 # bounded time, then the full suite (unit, window and end-to-end tests) of the normal build.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/guarded_application.h"
 
 #include "base/report_failure.h"

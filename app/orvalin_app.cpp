@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "orvalin_app.h"
 
 #include "about_card.h"

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # orvalin::assets: every picture of the program (SVG) in the Qt resource system.
 # Linking the target is enough: the resources register themselves when the program starts,
 # no init call is needed. The SVG files are drawn by draw_pictures.py and committed.

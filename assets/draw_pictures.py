@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Draws every picture of Orvalin as SVG (Tiny 1.2 features only, as Qt Svg renders them).
 
 Run from anywhere:  python3 assets/draw_pictures.py

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Build step: renders SVG pictures at their own size, so that the program can show its first
 // window without parsing SVG, loading fonts or looking for image format plug-ins.
 //

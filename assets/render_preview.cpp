@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Renders every picture of the resource library to PNG at 1:1 and composes the main panel with
 // its controls at their places in each mode, so the artwork can be checked by eye.
 //

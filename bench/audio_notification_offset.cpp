@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Measures when buffer-done notifications arrive relative to the sound: plays buffers of
 // distinct constant values on the real device while parec records the sink's monitor, stamps
 // each notification and each chunk the recorder delivers with the system clock, and prints

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Measures how soon a restarted click reaches the DAC: close, open and write on the real
 // output device (what restartPlayback does), then the DAC time of the written buffer's first
 // sample minus the time of the write, from PortAudio's own timestamps. Also measures the

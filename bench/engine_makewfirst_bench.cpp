@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // makewfirst in its worst cases beside a plain copy of the same bytes, and the trainer's
 // per-beat work (rebuild plus write) at tempo 320 with ten clicks per beat.
 #include "engine/beat_length.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Cost of the audio callback: one second of audio (44100 frames) rendered in 128-frame
 // callbacks with beat buffers queued and the gain applied, and with the tone looping.
 #include "engine/stream_renderer.h"

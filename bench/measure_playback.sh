@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # What playing costs: starts the program under Xvfb with a private PulseAudio null sink (the
 # end-to-end tests' session), presses Space, plays tempo 100 and prints, per run, CPU seconds
 # per minute of steady playing (the whole process, each thread, and the sound server), the

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Measures one metronome program while it plays, inside a session set up by
 measure_playback.sh (X server and private sound server already running).
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Time to write and read a large message tree (1000 categories of 20 messages).
 
 #include "tutor/core/message_tree.h"

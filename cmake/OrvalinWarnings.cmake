@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # One interface target carries the project's warning flags; every target links it.
 add_library(orvalin_warnings INTERFACE)
 add_library(orvalin::warnings ALIAS orvalin_warnings)

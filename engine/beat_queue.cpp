@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/beat_queue.h"
 
 #include "engine/audio_out.h"

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Click engine: plain C++ core (no Qt), the sound server and PortAudio streams and the Qt
 # adapter.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/fake_audio_out.h"
 
 #include "engine/audio_format.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/fallback_audio_stream.h"
 
 namespace orvalin {

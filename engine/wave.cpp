@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/wave.h"
 
 #include "engine/wav_header.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/working_waves.h"
 
 #include "engine/metronome_state.h"

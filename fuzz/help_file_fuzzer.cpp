@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Feeds arbitrary bytes to the help file reader and asks it everything the help viewer asks:
 // the main topic, the list of pages and each page's bytes.
 

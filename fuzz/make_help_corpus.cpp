@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes the help reader's seed corpus into a folder: a small intact archive, the damaged ones
 // the tests use (compressed sections among them) and, when given, the real help file.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Feeds arbitrary text to the font description reader; a description it accepts must give a
 // size in range.
 #include "settings/core/font_description.h"

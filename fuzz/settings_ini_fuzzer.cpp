@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Feeds arbitrary bytes to the INI reader as a settings file, and checks that a rewrite is
 // stable: what the writer produces reads back to the same bytes.
 #include "settings/core/ini_document.h"

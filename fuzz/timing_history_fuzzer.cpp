@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Feeds arbitrary bytes to the reader of the timing history, and checks that every run it
 // reads is written as a line that reads back to the same line.
 #include "timing/core/history_file.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Feeds arbitrary bytes to the WAVE header parser and to a working wave.
 #include "engine/wav_header.h"
 #include "engine/wave.h"

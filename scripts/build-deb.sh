@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian package orvalin_<version>_<arch>.deb into build-deb/ and checks it with
 # lintian, where any error or warning fails the run. With --check it then installs the package
 # with apt and plays the default click through the installed /usr/bin/orvalin under a private

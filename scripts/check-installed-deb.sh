@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian package given as $1 with apt and checks the installed program on its own:
 # it finds its manual page and AppStream entry, leans on nothing in a build tree, and plays the
 # default click sample-exact under a private X and sound server (the end-to-end test

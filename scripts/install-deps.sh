@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian 12 packages that building, running and testing Orvalin need; with
 # --package also those that building and checking its Debian package needs (scripts/build-deb.sh).
 # Only missing packages are installed; runs apt-get directly as root, else through sudo.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the whole program (windows and modules included) with AddressSanitizer and
 # UndefinedBehaviorSanitizer and runs the unit, window and end-to-end tests with leak
 # detection on; the first error ends the test program that meets it, and the run fails.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Puts the licence identifier at the top of every tracked source file: C++ sources and headers
 # get a // comment, CMake files, shell and Python scripts a # comment. It goes on the first
 # line, or on the second where the first is a #! line (which must stay first to be one).

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The Qt property binding: component.property names looked up on live objects, font
 # descriptions applied to widgets.
 if(NOT ORVALIN_CORE_ONLY)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs a program's GoogleTest tests inside one QApplication, on the offscreen platform unless
 // told otherwise: listing the tests at build time runs this too, where there is no display.
 #include <QApplication>

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The display controls the windows are made of.
 add_library(orvalin_widgets STATIC
     ${CMAKE_CURRENT_LIST_DIR}/after_first_expose.cpp

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/mpris/mpris_adaptors.h"
 
 #include "app/mpris/player_control.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/mpris/panel_player.h"
 
 #include "panel/main_panel/main_panel.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/practice/practice_window.h"
 
 #include "widgets/beside_placement.h"

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Qt adapter of the audio device: services it from the UI thread's event loop.
 if(NOT ORVALIN_CORE_ONLY)
     add_library(orvalin_audio_qt STATIC

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The big beat display window.
 if(NOT ORVALIN_CORE_ONLY)
     add_library(orvalin_big_display STATIC

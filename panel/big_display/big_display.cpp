@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "panel/big_display/big_display.h"
 
 #include "panel/big_display/big_display_snap.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "panel/core/click_scheduler.h"
 
 #include "engine/audio_format.h"

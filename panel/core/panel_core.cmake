@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The click scheduler, tap tempo and the tempo trainer: plain C++, no Qt.
 add_library(orvalin_panel_core STATIC
     ${CMAKE_CURRENT_LIST_DIR}/click_scheduler.cpp

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Practice with silent bars: which beats sound, the device wrapper that mutes the others, and
 # practice.ini. Plain C++, no Qt.
 add_library(orvalin_practice STATIC

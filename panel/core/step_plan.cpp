@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "panel/core/step_plan.h"
 
 #include "panel/core/rounding.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "panel/core/tap_tempo.h"
 
 #include "panel/core/rounding.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The context menu of the panel picture. The right button also drags the panel, so the menu
 // opens only on a release that ends a press without a drag.
 

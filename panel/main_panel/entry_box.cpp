@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The direct-entry box: a press on a counter opens it over the counter; Enter (or a click on
 // the panel picture) writes the typed number through the counter's own rule and restarts the
 // current mode; Escape closes it unchanged.

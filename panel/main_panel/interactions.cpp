@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The panel's other interactions: the mode slider, dragging the window by its picture, the
 // volume ramp, help, the big display toggle and the Off button.
 

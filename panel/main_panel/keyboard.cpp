@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The panel's keyboard: the keys drive the same handlers as the mouse, with the points that
 // select the upper or lower half of a button. Every auto-repeated press counts as a new press;
 // a release that the system marks as auto-repeat is not a release.

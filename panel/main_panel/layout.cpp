@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Creates the panel's controls at their places on the panel picture.
 
 #include "engine/metronome_state.h"

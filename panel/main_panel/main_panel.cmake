@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The main panel window TForm1 and its handlers.
 if(NOT ORVALIN_CORE_ONLY)
     add_library(orvalin_main_panel STATIC

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "panel/main_panel/main_panel.h"
 
 #include "engine/audio_out.h"

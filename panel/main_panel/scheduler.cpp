@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The mode switch, the restart after a change and the buffer-done handler: thin entry points
 // into the click scheduler, and the indicators it reports.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The TAP button: sets the tempo from the rhythm of the taps; Time in the Trainer mode.
 
 #include "panel/main_panel/main_panel.h"

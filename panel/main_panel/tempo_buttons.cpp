@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The tempo step buttons with their hold-to-repeat, halve/double and the three cycle buttons.
 // A change closes the output device on the press and restarts playback on the release, so
 // the click is silent while a control is held and then starts afresh on the first beat.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Trainer mode's side of the panel: the four trainer counters and what the tempo trainer
 // asks of the window to start a run.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "settings/core/ini_document.h"
 
 #include "base/windows1252.h"

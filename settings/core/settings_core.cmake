@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # INI profile store, whole numbers, font descriptions. No Qt.
 add_library(orvalin_settings_core STATIC
     ${CMAKE_CURRENT_LIST_DIR}/font_description.cpp

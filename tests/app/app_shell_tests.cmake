@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The application shell on the offscreen platform: the whole program over fake devices, the
 # about card, the manual window, the help viewer, the error guard and the exit saves.
 add_executable(orvalin_app_shell_tests

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The command line: --help and --version (which names the licence) answer without a display,
 # without opening a window and without creating the data folder; anything else the program does
 # not know is a usage error (status 2, usage on stderr); Qt's own options stay Qt's.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the build in BUILD_DIR into the empty prefix PREFIX and checks that the program, its
 # modules, its desktop entry, AppStream entry and icon are where they are looked for, named
 # after the application id APP_ID, and that the validators of both entries accept them.

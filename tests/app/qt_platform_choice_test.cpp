@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Which Qt platform the program asks for, from the session's environment variables.
 
 #include "app/qt_platform_choice.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/manual_window.h"
 #include "app/termination_signals.h"
 #include "app_fixture.h"

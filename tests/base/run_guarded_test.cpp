@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The guarded call: a failing step ends with one line on stderr, and nothing escapes it.
 
 #include "base/run_guarded.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reads a raw recording of the null sink (16-bit mono 44.1 kHz) and checks it against what the
 // program must have played. Used by the end-to-end test scripts; prints one result line and
 // exits non-zero when the check fails.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The program plays through the sound server it finds, without touching the sound cards
 # itself; where its connection finds no server, it plays the default click sample-exact
 # through PortAudio instead (here ALSA's PulseAudio plug-in, told the private server's address

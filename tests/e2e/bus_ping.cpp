@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Asks the program's media player for its playback status over the session bus, again and
 // again on one connection, for a number of seconds. The program answers on its UI thread, so
 // the slowest answer bounds the longest time that thread was held meanwhile. Prints the slowest

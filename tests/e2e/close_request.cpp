@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Asks an X window to close the way a window manager does when the user picks Close from the
 // window menu or presses Alt+F4 with the manager's own binding: a WM_DELETE_WINDOW message of
 // the WM_PROTOCOLS kind sent to the window. The test sessions run without a window manager, so

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # End-to-end tests: the real program under Xvfb with a private PulseAudio null sink, driven by
 # xdotool and recorded with parec. They share one X display range and sound server set-up, so
 # they run one at a time.

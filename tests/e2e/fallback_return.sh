@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # PortAudio plays only while no sound server answers: a start while the program's server is
 # not there plays through PortAudio (here ALSA's PulseAudio plug-in, told the private server's
 # address in the ALSA configuration), and the next start once the server answers on the

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Files in the data folder that came from elsewhere or were left by a crash: with a damaged help
 # file, Help shows the help window's own text and the program goes on; a leftover temporary
 # file of a killed save is removed at the next start; data.dat kept as a link into another

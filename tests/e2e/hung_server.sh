@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A sound server that accepts the connection and never says a word: the program neither
 # freezes nor reaches it through ALSA's PulseAudio plug-in. The panel answers every key within
 # 100 ms while Play waits for the server, nothing claims to be playing, one line on stderr says

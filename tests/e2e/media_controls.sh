@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The desktop's player controls, as media keys and playerctl reach them: PlayPause over the
 # session bus plays the default pattern gap-free at the default volume, exactly as Space does;
 # a second PlayPause stops it.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Space plays the default pattern (tempo 100, one beat per measure, sound set 1) gap-free at
 # the default volume; a second Space stops it.
 source "$E2E_DIR/session.sh"

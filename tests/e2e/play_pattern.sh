@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Up, F4, 2 and Space: tempo 101 (26198 samples a beat), four beats a measure with the accent
 # on the first, and a subdivision click exactly half-way through every beat.
 source "$E2E_DIR/session.sh"

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The sound server is killed while the default click plays and started again on the same
 # socket: the program says so once, keeps playing as far as the user is concerned, finds the
 # server again by itself and plays on from a fresh beat on the exact grid within two seconds

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Shared set-up for the end-to-end tests: a private X server (Xvfb), a private sound server
 # whose only sink is a 44.1 kHz mono null sink, a recorder on that sink's monitor, and the real
 # program started in a fresh home and data folder. Sourced by each test script; everything

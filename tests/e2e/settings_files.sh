@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The settings files: a first start ended at once by the Off button writes both INI files with
 # the design values; a hand-written msettings.ini with the tempo 150 makes Space play 17640
 # samples a beat, and the files written at exit keep that tempo and nothing else.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The program's frame: close requests from outside are refused; Help opens the help window on
 # its main page; the About button of the Trainer mode shows the card over the panel until
 # Escape; the Off button and SIGTERM both end the program with exit code 0 after writing the

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # practice.ini asks for one played and one silent bar; F4 and Space at tempo 120 (22050 samples
 # a beat): a bar of four clicks, accent first, then four beats of exact silence, and the next
 # accent eight beats after the one before, sample for sample.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Silent bars switched off in the practice window while the click plays (tempo 60, one beat a
 # bar, one played and one silent bar): the click is back for good within two beats and half a
 # second of the switch (the beat that sounds, one queued beat and the half second the queue

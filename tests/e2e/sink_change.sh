@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The sink the click plays into is unloaded while a new default sink waits: the server moves
 # the program's stream there, and the click goes on into the new sink on the exact grid, with
 # no word from the program about its server. Then the new sink is suspended for two seconds:

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A press in the slider's top quarter plays the looped 440 Hz tone at the default volume; a
 # press in its bottom quarter stops it.
 source "$E2E_DIR/session.sh"

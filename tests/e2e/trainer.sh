@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The Trainer from T1 100 to T2 130 (T3 130) in Time 1: the first leg, half a minute over a
 # span of 30, steps the tempo up by one every 1000 ms, and every buffer is cut for the tempo
 # of its moment, so the beats have the lengths of the tempos 100, 101, 102, ... in order.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The tutor in the Cycle order every minute, switched on at the panel's tutor switch: a minute
 # later it speaks the first active message, a minute after that the second, and the message
 # tree written at exit has the second one selected. Takes over two minutes.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A Wayland desktop without a screen: weston's headless compositor with XWayland. Left to
 # itself in that session the program runs through XWayland, its panel an X window; with
 # QT_QPA_PLATFORM=wayland, or when the X server named by DISPLAY cannot be reached, it runs

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real devices: the sound server stream (libpulse) and PortAudio (through ALSA's default
 // device, which reaches the same server through its PulseAudio plug-in), each playing into a
 // private PulseAudio server whose null sink's monitor is recorded. Skips when no such server

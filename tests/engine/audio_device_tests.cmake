@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Tests of the Qt adapter (fake stream) and of the real output streams (private sound server,
 # skipped when none can be started).
 if(NOT TARGET orvalin::audio_qt)

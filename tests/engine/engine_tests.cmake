@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Tests of the click engine core (plain C++, run in the sanitizer build too).
 add_executable(orvalin_engine_tests
     ${CMAKE_CURRENT_LIST_DIR}/beat_length_test.cpp

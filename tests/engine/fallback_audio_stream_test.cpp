@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/fallback_audio_stream.h"
 #include "engine/stream_renderer.h"
 #include "fake_audio_stream.h"

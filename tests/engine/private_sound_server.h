@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A private PulseAudio server for the device tests: started in a fresh runtime folder with one
 // 44.1 kHz mono null sink "out", whose monitor is recorded. Stops everything it started by

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Qt adapter over a fake stream: its service timer and where notifications arrive.
 #include "engine/qt/qt_audio_output.h"
 #include "tests/engine/fake_audio_stream.h"

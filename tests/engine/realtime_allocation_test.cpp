@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Counts every allocation in this test program to show that rendering never allocates.
 #include "engine/stream_renderer.h"
 

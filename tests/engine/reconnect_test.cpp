@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reconnecting after the sound server went away: the back-off on its own, then the output
 // device following a server that leaves, stays away or hangs, and returns.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/sound_bank.h"
 #include "engine/stream_audio_out.h"
 #include "engine/wave.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "panel/main_panel/main_panel_stored_props.h"
 #include "settings/nice_settings.h"
 #include "stand_in_windows.h"

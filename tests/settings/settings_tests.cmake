@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Tests of the Qt property binding and the font descriptions applied to widgets.
 if(NOT ORVALIN_CORE_ONLY)
     # Stand-in windows with the real windows' object and property names; window tests elsewhere

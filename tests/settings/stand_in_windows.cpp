@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "stand_in_windows.h"
 
 #include <QFile>

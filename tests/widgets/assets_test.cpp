@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pictures are loaded by resource path from several windows; a missing, unreadable or
 // mis-sized picture would only show up as a blank or shifted control, so check them all here.
 #include "widgets/render_svg.h"

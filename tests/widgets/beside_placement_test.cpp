@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where a window opens beside the main panel, on screens of every shape.
 
 #include "widgets/beside_placement.h"

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 #Contracts of the display controls, driven as a user would on the offscreen platform.
 add_executable(orvalin_widgets_tests ${CMAKE_CURRENT_LIST_DIR} /
                beside_placement_test.cpp ${CMAKE_CURRENT_LIST_DIR} /

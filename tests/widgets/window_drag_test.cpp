@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Dragging a borderless window: it follows the pointer, and the window system is offered the
 // drag only once the press has become a real drag.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Which platforms let a window place itself, and the window system's drag where they do.
 
 #include "widgets/window_system_move.h"

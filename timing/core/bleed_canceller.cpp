@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "timing/core/bleed_canceller.h"
 
 #include "timing/core/prediction_filter.h"

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Onset detection with the click's bleed removed, matching hits to the click grid, the run's
 # figures, the run file and the history of runs. Plain C++, no Qt, no sound server.
 add_library(orvalin_timing_core STATIC

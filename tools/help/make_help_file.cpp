@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Builds the program's compiled help file from the HTML pages in assets/help.
 //
 // Usage: orvalin_make_help_file <output.chm> <main page> [<other page or style sheet> ...]

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "sample_archives.h"
 
 #include "app/help/help_contexts.h"

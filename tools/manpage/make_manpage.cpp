@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes the manual page from its template, filling in the version, the date and the options
 // from the same table --help prints, so the page cannot describe options the program lacks.
 //

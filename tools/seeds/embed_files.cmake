@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Turns files into C++ byte arrays: cmake -DOUTPUT=<file.cpp> -DFILES=<symbol=path|...> -P this.
 # Each symbol becomes orvalin::embedded::<symbol> (bytes) and <symbol>_size.
 set(_text "// Generated at build time from the program's seed files. Do not edit.\n")

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes the two message trees the program carries for a first start: data.dat (the initial
 // tree) and example1.qms (an example set: the same nodes, collapsed, another selection).
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes the built-in sound bank and the reference tone as a C++ source of byte arrays.
 // Usage: orvalin_soundbank_generator <output.cpp>
 #include "instruments.h"

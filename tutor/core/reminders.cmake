@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The tutor's reminders: active list, message choice, speaking, reminder timer, tutor switch.
 add_library(orvalin_reminders STATIC
     ${CMAKE_CURRENT_LIST_DIR}/reminder_timer.cpp

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tutor/core/reminders.h"
 
 #include "tutor/core/message_tree.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tutor/core/seed_files.h"
 
 #include "base/file_io.h"

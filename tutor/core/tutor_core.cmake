@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The tutor's plain C++ core: message tree model, its file format, seed files. No Qt.
 
 add_library(orvalin_tutor_tree STATIC

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tutor/window/message_tree_model.h"
 
 #include "tutor/core/message_tree.h"

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The tutor window Ttutorform: message tree view, reminder options, set dialogs.
 if(NOT ORVALIN_CORE_ONLY)
     add_library(orvalin_tutor_window STATIC

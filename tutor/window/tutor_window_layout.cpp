@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The tutor window's layout and painting: its two panels with their controls, the bands and
 // the panel frames. What the controls do is in tutor_window.cpp.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/help/help_contexts.h"
 #include "app/help/help_viewer.h"
 #include "app/help/help_window.h"

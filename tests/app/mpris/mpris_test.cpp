@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The panel as a media player on a private session bus: what a desktop's player controls,
 // media keys and playerctl see and can do, asked over the bus from a second connection.
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The big beat display window on the offscreen platform.
 add_executable(orvalin_big_display_tests
     ${CMAKE_CURRENT_LIST_DIR}/big_display_test.cpp

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Tests of the click scheduler, tap tempo and the tempo trainer's logic, in simulated time.
 add_executable(orvalin_panel_core_tests
     ${CMAKE_CURRENT_LIST_DIR}/click_scheduler_test.cpp

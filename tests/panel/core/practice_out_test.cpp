@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/beat_length.h"
 #include "engine/beat_queue.h"
 #include "engine/fake_audio_out.h"

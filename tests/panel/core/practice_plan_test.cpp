@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "panel/core/practice_plan.h"
 
 #include <gtest/gtest.h>

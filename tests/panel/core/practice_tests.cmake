@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Tests of practice with silent bars: the plan, the muting device wrapper with the beat queue,
 # how soon a change is heard through the click scheduler's queue, and practice.ini.
 add_executable(orvalin_practice_tests

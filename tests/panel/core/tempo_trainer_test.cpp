@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "panel/core/tempo_trainer.h"
 #include "recording_trainer_host.h"
 #include "simulated_time.h"

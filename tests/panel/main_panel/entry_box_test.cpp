@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The direct-entry box over the counters.
 
 #include "engine/beat_length.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The mode slider, the volume ramp, dragging the window, help, the big display and Off.
 
 #include "panel_fixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The keyboard map, auto-repeat, Alt+F4 and the close request.
 
 #include "panel_fixture.h"

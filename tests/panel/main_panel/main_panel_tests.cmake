@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The main panel window on the offscreen platform, over a fake output device, tone and clock.
 add_executable(orvalin_main_panel_tests
     ${CMAKE_CURRENT_LIST_DIR}/panel_fixture.h

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The panel picture's context menu, and silent bars in the running click.
 
 #include "panel_fixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The mode switch, the beat stream and the beat indicators.
 
 #include "engine/beat_length.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Developer tool: grabs the main panel in each mode (Off, Play, Trainer, Tone), in Play while
 // the sound server is away, and with the entry box open, and the context menu of its picture, as
 // PNG files in the folder given as the first argument.

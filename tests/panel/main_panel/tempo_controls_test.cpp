@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The tempo step buttons, halve/double and the cycle buttons, pressed at their pixels.
 
 #include "engine/beat_length.h"

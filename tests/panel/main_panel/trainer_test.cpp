@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Trainer mode: the trainer counters, their hold-to-repeat buttons and a run started with
 // the Start button, with the timers driven by hand.
 

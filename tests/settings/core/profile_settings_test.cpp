@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "fake_property_host.h"
 #include "panel/main_panel/main_panel_stored_props.h"
 #include "settings/core/profile_settings.h"

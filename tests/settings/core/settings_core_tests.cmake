@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Tests of the INI profile store, whole numbers and font descriptions.
 add_library(orvalin_settings_test_fixtures STATIC
     ${CMAKE_CURRENT_LIST_DIR}/fake_property_host.cpp

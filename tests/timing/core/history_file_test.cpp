@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/base/temp_folder.h"
 #include "timing/core/history_file.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The listening path on synthetic recordings: every hit found, none invented, each within
 // 1 ms of where its sound starts, with noise and with the click's own sound in the recording.
 #include "synthetic_recording.h"

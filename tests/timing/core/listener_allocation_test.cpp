@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Counts every allocation in this test program to show that listening, once set up,
 // allocates nothing: the capture path may run where allocation is not allowed.
 #include "timing/core/hit_listener.h"

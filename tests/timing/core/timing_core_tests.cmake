@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Tests of the listening core: onsets in synthetic recordings with and without the click's
 # bleed, matching to the click grid, the figures, the run file and the history.
 add_executable(orvalin_timing_core_tests

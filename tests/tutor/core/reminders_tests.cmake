@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The fake speech engine (fake_speech_engine.h) the tutor's tests speak through: it stands in
 # for the voice interface of the tutor core, so it needs no real engine.
 add_library(orvalin_speech_fake INTERFACE)

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Tests of the tutor's plain C++ core (model, file format, seed files).
 add_executable(tutor_core_tests
     ${CMAKE_CURRENT_LIST_DIR}/message_tree_test.cpp

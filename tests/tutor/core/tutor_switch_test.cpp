@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/base/fake_timer.h"
 #include "tests/tutor/core/fake_speech_engine.h"
 #include "tutor/core/message_tree.h"

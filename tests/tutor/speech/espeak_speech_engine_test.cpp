@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tutor/speech/espeak_speech_engine.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Tests of the espeak-ng voice.
 
 add_executable(orvalin_speech_tests

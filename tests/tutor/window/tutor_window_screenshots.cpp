@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Developer tool: grabs the tutor window at 1:1, with a long category name selected, once in
 // the system's sans font and once in a wide font, as PNG files in the folder given as the
 // first argument: tutor.png and tutor_wide.png.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/program_files.h"
 #include "base/data_folder.h"
 #include "settings/nice_settings.h"

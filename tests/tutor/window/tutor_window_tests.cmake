@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Tests of the tutor window through its real widgets, on the offscreen platform.
 add_executable(orvalin_tutor_window_tests ${CMAKE_CURRENT_LIST_DIR}/tutor_window_test.cpp)
 target_link_libraries(orvalin_tutor_window_tests PRIVATE orvalin::tutor_window orvalin::program_files
