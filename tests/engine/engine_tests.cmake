@@ -15,7 +15,8 @@ target_link_libraries(orvalin_engine_tests PRIVATE
 gtest_discover_tests(orvalin_engine_tests)
 
 # Its own program: it replaces the global operator new to count allocations.
-add_executable(orvalin_engine_realtime_tests ${CMAKE_CURRENT_LIST_DIR}/realtime_allocation_test.cpp)
+add_executable(orvalin_engine_realtime_tests ${CMAKE_CURRENT_LIST_DIR}/realtime_allocation_test.cpp
+    ${PROJECT_SOURCE_DIR}/tests/base/allocation_count.cpp)
 target_link_libraries(orvalin_engine_realtime_tests PRIVATE
     orvalin::engine GTest::gtest_main orvalin::warnings)
 gtest_discover_tests(orvalin_engine_realtime_tests)

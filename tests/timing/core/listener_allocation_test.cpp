@@ -1,31 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Counts every allocation in this test program to show that listening, once set up,
 // allocates nothing: the capture path may run where allocation is not allowed.
+#include "tests/base/allocation_count.h"
 #include "timing/core/hit_listener.h"
 
-#include <atomic>
 #include <cmath>
-#include <cstdlib>
 #include <gtest/gtest.h>
-#include <new>
 #include <vector>
-
-namespace {
-std::atomic<long> allocations{0};
-}
-
-void* operator new(std::size_t size) {
-    ++allocations;
-    if (void* p = std::malloc(size == 0 ? 1 : size))
-        return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace orvalin {
 namespace {
@@ -57,7 +38,7 @@ TEST(ListenerRealTime, PushAndExpectAllocateNothing) {
                 ((i * 7919) % 13 < 6 ? 6000 : -6000) * std::exp(-0.002 * static_cast<double>(i)));
     }
 
-    const long before = allocations.load();
+    const long before = testing::allocationCount();
     for (std::size_t block = 0; block * 441 < recording.size(); ++block) {
         if (block % 50 == 0) {
             const auto start = static_cast<std::int64_t>(2000 + block / 50 * 22050);
@@ -65,7 +46,7 @@ TEST(ListenerRealTime, PushAndExpectAllocateNothing) {
         }
         listener.push(std::span<const std::int16_t>(recording.data() + block * 441, 441));
     }
-    EXPECT_EQ(allocations.load() - before, 0);
+    EXPECT_EQ(testing::allocationCount() - before, 0);
     EXPECT_EQ(onsets.count, 4);
 }
 

@@ -17,7 +17,8 @@ gtest_discover_tests(orvalin_timing_core_tests)
 
 # Its own program: it replaces the global operator new to count allocations.
 add_executable(orvalin_timing_realtime_tests
-    ${CMAKE_CURRENT_LIST_DIR}/listener_allocation_test.cpp)
+    ${CMAKE_CURRENT_LIST_DIR}/listener_allocation_test.cpp
+    ${PROJECT_SOURCE_DIR}/tests/base/allocation_count.cpp)
 target_link_libraries(orvalin_timing_realtime_tests PRIVATE
     orvalin::timing_core GTest::gtest_main orvalin::warnings)
 gtest_discover_tests(orvalin_timing_realtime_tests)
