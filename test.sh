@@ -36,14 +36,17 @@ ctest --test-dir build-sanitize --output-on-failure -j "$jobs" -LE fuzz --timeou
 echo "== the engine's concurrent tests under ThreadSanitizer"
 # The renderer's two-thread test and the stream device tests (a private sound server, skipped
 # where none starts), built with -fsanitize=thread; any race report fails the run, except those
-# inside uninstrumented system libraries listed in scripts/tsan-suppressions.txt.
+# inside uninstrumented system libraries listed in scripts/tsan-suppressions.txt. The test of a
+# close cutting the sound within a fraction of a second is left to the normal build: under the
+# sanitizer's slowdown the stream has not begun to sound by the time it is closed.
 cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVALIN_TSAN=ON \
     -DORVALIN_BENCH=OFF -DORVALIN_WERROR=ON >/dev/null
 cmake --build build-tsan -j "$jobs" --target orvalin_engine_tests orvalin_audio_device_tests
 TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$(pwd)/scripts/tsan-suppressions.txt" \
     ctest --test-dir build-tsan \
     --output-on-failure --timeout 300 --no-tests=error \
-    -R '^(StreamRenderer\.Concurrent|Streams/AudioDevice\.|SoundServerStream\.)'
+    -R '^(StreamRenderer\.Concurrent|Streams/AudioDevice\.|SoundServerStream\.)' \
+    -E 'ACloseCutsThePlayingBufferAtOnce'
 
 echo "== fuzz targets"
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
