@@ -50,8 +50,9 @@ TEST_F(TimingWindowOpenTest, TheMenuOpensItBesideThePanelWithTheHistoryOfRuns) {
     const QRect area = panel().screen()->availableGeometry();
     EXPECT_EQ(window.pos(),
               besidePosition(panel().frameGeometry(), window.frameGeometry().size(), area));
-    if (area.width() >= panel().frameGeometry().width() + window.width() + 9)
+    if (area.width() >= panel().frameGeometry().width() + window.width() + 9) {
         EXPECT_FALSE(window.frameGeometry().intersects(panel().frameGeometry()));
+    }
     EXPECT_EQ(historyLine(), QStringLiteral("2 runs: spread 14.0 ms \u2192 9.3 ms"));
 
     // A run added meanwhile (by another run of the program) shows at the next opening.
@@ -72,8 +73,13 @@ TEST_F(TimingWindowOpenTest, KeepsThePlaceItWasDraggedTo) {
     QTest::mousePress(&window, Qt::LeftButton, {}, grip);
     // Towards the room there is, so that the place stays on the small offscreen desktop.
     const QRect area = panel().screen()->availableGeometry();
-    const QPoint travel(beside.x() - 30 >= area.left() ? -30 : 30,
-                        beside.y() - 20 >= area.top() ? -20 : 20);
+    const auto towardsRoom = [](int at, int low, int high, int step) {
+        return at + step <= high ? step : at - step >= low ? -step : 0;
+    };
+    const QPoint travel(
+        towardsRoom(beside.x(), area.left(), area.right() - window.width() + 1, 10),
+        towardsRoom(beside.y(), area.top(), area.bottom() - window.height() + 1, 20));
+    ASSERT_GT(travel.manhattanLength(), QApplication::startDragDistance());
     QMouseEvent move(QEvent::MouseMove, QPointF(grip + travel),
                      QPointF(window.mapToGlobal(grip + travel)), Qt::NoButton, Qt::LeftButton, {});
     QApplication::sendEvent(&window, &move);

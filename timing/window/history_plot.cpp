@@ -121,7 +121,8 @@ void HistoryPlot::paintEvent(QPaintEvent* /*event*/) {
     // The first and the last day below, and the latest run's figures in the legend.
     p.setPen(plot::kDim);
     // From the plot's left edge: the offsets' labels take the margin.
-    const QRectF below(area.left(), area.bottom() + 2, area.width() + 8, metrics.height());
+    const QRectF below(area.left(), area.bottom() + 2, inside.right() - 3 - area.left(),
+                       metrics.height());
     p.drawText(below, Qt::AlignLeft | Qt::AlignVCenter, dayOf(runs_.front().start));
     if (count > 1)
         p.drawText(below, Qt::AlignRight | Qt::AlignVCenter, dayOf(runs_.back().start));

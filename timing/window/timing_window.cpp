@@ -137,7 +137,7 @@ TimingWindow::TimingWindow() : PanelLookWindow(QStringLiteral("Orvalin Timing"))
     lower->addWidget(heading(this, QStringLiteral("History")), 0, 1);
     lower->addWidget(histogram_, 1, 0);
     lower->addWidget(history_, 1, 1);
-    lower->addWidget(historyLine_, 2, 1);
+    lower->addWidget(historyLine_, 2, 0, 1, 2, Qt::AlignRight);
     lower->setColumnStretch(0, 1);
     lower->setColumnStretch(1, 1);
 
