@@ -27,7 +27,7 @@ QLabel* cell(QWidget* parent, const QString& text, const char* style, Qt::Alignm
 BiasTable::BiasTable(QWidget* parent) : QWidget(parent), grid_(new QGridLayout(this)) {
     setObjectName(QStringLiteral("biasTable"));
     grid_->setContentsMargins(0, 0, 0, 0);
-    grid_->setHorizontalSpacing(10);
+    grid_->setHorizontalSpacing(6);
     grid_->setVerticalSpacing(2);
     setFigures({});
 }
@@ -37,6 +37,8 @@ void BiasTable::setFigures(const RunFigures& figures) {
         delete item->widget();
         delete item;
     }
+    for (int row = 0; row < grid_->rowCount(); ++row)
+        grid_->setRowMinimumHeight(row, 0); // the gaps of a longer bar before
     // Every position any hit was at, in order; a position without muted hits shows "–".
     std::map<int, std::pair<double, double>> positions;
     constexpr double kNone = std::numeric_limits<double>::quiet_NaN();
@@ -60,10 +62,14 @@ void BiasTable::setFigures(const RunFigures& figures) {
     }
     int index = 0;
     for (const auto& [position, means] : positions) {
-        const int row = index / kPerRow * 3;
+        // Each row of positions takes three rows of the grid and an empty one between them.
+        const int row = index / kPerRow * 4;
         const int column = index % kPerRow + 1;
-        if (column == 1)
+        if (column == 1) {
             rowHeads(row);
+            if (row > 0)
+                grid_->setRowMinimumHeight(row - 1, 6);
+        }
         const QString number = QString::number(position);
         QLabel* head = cell(this, number, kDim, Qt::AlignRight);
         head->setObjectName(QStringLiteral("bias") + number);

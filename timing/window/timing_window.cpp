@@ -211,6 +211,8 @@ void TimingWindow::showRun(const std::vector<TimedHit>& hits, const RunFigures& 
     histogram_->setRun(hits, figures.all.meanMs);
     figures_->setFigures(figures);
     bias_->setFigures(figures);
+    // A long bar (more positions than fit in a row) needs more rows: the window grows down.
+    setFixedSize(sizeHint());
 }
 
 void TimingWindow::showHistory(const std::vector<RunSummary>& runs) {

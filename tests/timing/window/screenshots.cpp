@@ -69,5 +69,13 @@ int main(int argc, char** argv) {
     window.setCalibrating(true);
     QApplication::processEvents();
     ok &= save(window, out, QStringLiteral("orvalin-timing-listening"));
+
+    // A bar of twelve: the table by beat takes two rows of positions.
+    std::vector<TimedHit> twelve = hits;
+    for (TimedHit& hit : twelve)
+        hit.barPosition = static_cast<int>(hit.beat % 12) + 1;
+    window.showRun(twelve, runFigures(twelve));
+    QApplication::processEvents();
+    ok &= save(window, out, QStringLiteral("orvalin-timing-twelve"));
     return ok ? 0 : 1;
 }

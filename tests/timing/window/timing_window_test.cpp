@@ -202,6 +202,24 @@ TEST_F(TimingWindowTest, ARunsFiguresAreWrittenForAllBeatsAndForMutedBeats) {
     }
 }
 
+TEST_F(TimingWindowTest, EveryPositionOfALongBarIsInsideTheWindow) {
+    window_.show();
+    window_.showRun({}, {});
+    const QSize usual = window_.size();
+    std::vector<TimedHit> hits;
+    for (int position = 1; position <= 15; ++position)
+        hits.push_back(hit(0.25 * position, position, -10.0 - position, position % 2 == 0));
+    window_.showRun(hits, runFigures(hits));
+    for (int position = 1; position <= 15; ++position) {
+        auto* label = window_.findChild<QLabel*>(QStringLiteral("mutedBias%1").arg(position));
+        ASSERT_NE(label, nullptr) << position;
+        const QRect place(label->mapTo(&window_, QPoint(0, 0)), label->sizeHint());
+        EXPECT_TRUE(window_.rect().contains(place)) << position;
+    }
+    window_.showRun({}, {});
+    EXPECT_EQ(window_.size(), usual) << "back to its size with a short bar";
+}
+
 TEST_F(TimingWindowTest, TheHistoryLineFollowsThePlayedRuns) {
     const auto run = [](int day, std::size_t hits, double mean, double spread) {
         RunSummary summary;
