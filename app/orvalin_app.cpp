@@ -12,6 +12,8 @@
 #include "panel/main_panel/main_panel.h"
 #include "panel/main_panel/main_panel_stored_props.h"
 #include "settings/nice_settings.h"
+#include "timing/core/history_file.h"
+#include "timing/window/timing_window.h"
 #include "tutor/window/tutor_window.h"
 #include "widgets/after_first_expose.h"
 #include "widgets/bitmap_image.h"
@@ -43,6 +45,7 @@ OrvalinApp::OrvalinApp(Devices devices, TutorWindowSetup tutorSetup, AppDataEnvi
         .showAbout = [this] { showAbout(); },
         .requestShutdown = [this] { requestShutdown(); },
         .showPractice = [this] { showPractice(); },
+        .showTiming = [this] { showTiming(); },
     });
     mainSettings_ = new NiceSettings(*form1_, kMainPanelStoredProps);
     mainSettings_->setObjectName(QStringLiteral("NiceSettings1"));
@@ -89,6 +92,12 @@ PracticeWindow& OrvalinApp::practiceWindow() {
     return *practice_;
 }
 
+TimingWindow& OrvalinApp::timingWindow() {
+    if (!timing_)
+        timing_ = std::make_unique<TimingWindow>();
+    return *timing_;
+}
+
 OrvalinApp::~OrvalinApp() {
     if (!saved_) {
         saveAtExit();
@@ -119,6 +128,8 @@ void OrvalinApp::requestShutdown() {
     form4_->hide();
     if (practice_)
         practice_->hide();
+    if (timing_)
+        timing_->hide();
     // Posted, so the events already waiting are handled first. exit() rather than quit():
     // quit() would first close every window still open, the tutor window among them, and any
     // window that refused would cancel the end.
@@ -168,6 +179,14 @@ void OrvalinApp::showPractice() {
     PracticeWindow& practice = practiceWindow();
     practice.setSettings(form1_->practiceSettings());
     practice.showBeside(*form1_);
+}
+
+void OrvalinApp::showTiming() {
+    TimingWindow& timing = timingWindow();
+    // The history as it is on disk now: another run of the program may have added to it.
+    runGuarded("loading the timing history",
+               [&] { timing.showHistory(HistoryFile::load(files_.dataFolder().path())); });
+    timing.showBeside(*form1_);
 }
 
 void OrvalinApp::showAbout() {

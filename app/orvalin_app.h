@@ -19,6 +19,7 @@ class PracticeWindow;
 class SpeechEngine;
 class TForm1;
 class TForm3;
+class TimingWindow;
 class TonePlayer;
 class Ttutorform;
 struct TutorWindowSetup;
@@ -66,12 +67,15 @@ class OrvalinApp : public QObject {
     Ttutorform& tutor() { return *tutorform_; }
     /// Built at the first idle moment after start-up, or here on first use if that is sooner.
     PracticeWindow& practiceWindow();
+    /// Built when first opened, with the history of runs shown.
+    TimingWindow& timingWindow();
     HelpViewer& helpViewer() { return *help_; }
 
   private:
     void openHelp(int context);
     void showAbout();
     void showPractice();
+    void showTiming();
 
     ProgramFiles files_;
     std::unique_ptr<HelpViewer> help_;
@@ -83,6 +87,7 @@ class OrvalinApp : public QObject {
     std::unique_ptr<Ttutorform> tutorform_;
     std::unique_ptr<PracticeWindow> practice_;
     PracticeFile practiceFile_;
+    std::unique_ptr<TimingWindow> timing_;
     bool saved_ = false; ///< saveAtExit ran at least once
 };
 
