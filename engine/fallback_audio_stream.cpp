@@ -54,4 +54,10 @@ void FallbackAudioStream::stop() {
         fallback_->stop();
 }
 
+void FallbackAudioStream::rest() {
+    preferred_->rest();
+    if (fallback_ != nullptr)
+        fallback_->stop();
+}
+
 } // namespace orvalin

@@ -77,6 +77,10 @@ bool StreamAudioOut::open() {
         streamFailed_ = false;
         lastActivity_ = monotonicNow();
     }
+    // Connecting costs nothing while idle and spares the first start a round trip; the answer,
+    // whatever it is, comes without waiting for it here.
+    if (stream_.link() == AudioStream::Link::Down)
+        stream_.connectAsync();
     return true;
 }
 
@@ -215,12 +219,15 @@ StreamAudioOut::ServiceDelay StreamAudioOut::service() {
     const double idleLeft = lastActivity_ + options_.idleStopSeconds - monotonicNow();
     if (idleLeft > 0)
         return idleLeft;
-    releaseStream();
+    releaseStream(Keep::Readiness);
     return std::nullopt;
 }
 
-void StreamAudioOut::releaseStream() {
-    stream_.stop();
+void StreamAudioOut::releaseStream(Keep keep) {
+    if (keep == Keep::Readiness)
+        stream_.rest();
+    else
+        stream_.stop();
     held_ = false;
     renderer_.drainStopped();
     reclaimAll();
