@@ -351,8 +351,8 @@ bool PulseStream::start(StreamRenderer& renderer) {
         }
         play(fresh);
     }
-    // The next start, or a restart, finds a stream waiting.
-    keepOneReady();
+    // No second stream waits while one plays (the server's mixer would look at it every
+    // period); the next one is opened when this one halts.
     return true;
 }
 

@@ -22,9 +22,10 @@ class StreamRenderer;
 /// PortAudio over ALSA's PulseAudio plug-in, and no probe of every ALSA device.
 ///
 /// The connection to the server is made by connectAsync(), prepare() or the first start() and
-/// kept until stop(). While connected, one playback stream waits corked, already opened by the
-/// server: start() fills its buffer from the renderer and uncorks it, so the first click costs
-/// no round trip to open a stream (a stream that is not open yet is replaced by a fresh one).
+/// kept until stop(). While connected and idle, one playback stream waits corked, already
+/// opened by the server: start() fills its buffer from the renderer and uncorks it, so the
+/// first click costs no round trip to open a stream (one that is not open yet, as right after
+/// a halt, is replaced by a fresh one).
 /// A corked stream asks nothing of the server or of this program until it plays. halt()
 /// deletes the playing stream, so the server drops what it had buffered at once, and has the
 /// next one opened. The stream clock counts on across streams: the DAC time of a written
