@@ -35,9 +35,6 @@ class AudioStream {
     virtual void halt() = 0;
     /// Stops (as halt) and releases the device.
     virtual void stop() = 0;
-    /// Nothing will play for a while: stops (as halt) and lets go of whatever costs while
-    /// idle. A stream whose readiness costs nothing keeps it for a quick next start.
-    virtual void rest() { stop(); }
     virtual bool isRunning() const = 0;
     /// The stream clock in seconds, the base of the DAC times passed to render.
     virtual double now() const = 0;

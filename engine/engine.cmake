@@ -64,8 +64,7 @@ if(NOT ORVALIN_CORE_ONLY)
         PRIVATE orvalin::warnings)
     add_dependencies(orvalin_portaudio_loader orvalin_portaudio_module)
 
-    add_library(orvalin_pulse_stream STATIC ${CMAKE_CURRENT_LIST_DIR}/pulse/pulse_stream.cpp
-        ${CMAKE_CURRENT_LIST_DIR}/pulse/pulse_timing_updates.cpp)
+    add_library(orvalin_pulse_stream STATIC ${CMAKE_CURRENT_LIST_DIR}/pulse/pulse_stream.cpp)
     add_library(orvalin::pulse_stream ALIAS orvalin_pulse_stream)
     target_link_libraries(orvalin_pulse_stream
         PUBLIC orvalin::engine

@@ -54,10 +54,4 @@ void FallbackAudioStream::stop() {
         fallback_->stop();
 }
 
-void FallbackAudioStream::rest() {
-    preferred_->rest();
-    if (fallback_ != nullptr)
-        fallback_->stop();
-}
-
 } // namespace orvalin

@@ -29,7 +29,6 @@ class FallbackAudioStream final : public AudioStream {
     bool start(StreamRenderer& renderer) override;
     void halt() override { current_->halt(); }
     void stop() override;
-    void rest() override;
     bool isRunning() const override { return current_->isRunning(); }
     double now() const override { return current_->now(); }
     const std::string& lastError() const override { return lastError_; }

@@ -77,10 +77,6 @@ bool StreamAudioOut::open() {
         streamFailed_ = false;
         lastActivity_ = monotonicNow();
     }
-    // Connecting costs nothing while idle and spares the first start a round trip; the answer,
-    // whatever it is, comes without waiting for it here.
-    if (stream_.link() == AudioStream::Link::Down)
-        stream_.connectAsync();
     return true;
 }
 
@@ -219,15 +215,12 @@ StreamAudioOut::ServiceDelay StreamAudioOut::service() {
     const double idleLeft = lastActivity_ + options_.idleStopSeconds - monotonicNow();
     if (idleLeft > 0)
         return idleLeft;
-    releaseStream(Keep::Readiness);
+    releaseStream();
     return std::nullopt;
 }
 
-void StreamAudioOut::releaseStream(Keep keep) {
-    if (keep == Keep::Readiness)
-        stream_.rest();
-    else
-        stream_.stop();
+void StreamAudioOut::releaseStream() {
+    stream_.stop();
     held_ = false;
     renderer_.drainStopped();
     reclaimAll();

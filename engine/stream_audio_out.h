@@ -85,10 +85,8 @@ class StreamAudioOut final : public AudioOut, public TonePlayer {
     void haltStream();
     void startPending();
     std::optional<double> nextDelivery(double now);
-    enum class Keep { Nothing, Readiness };
-    /// Stops the stream, lets the device go (all of it, or what costs while idle) and takes
-    /// back every buffer.
-    void releaseStream(Keep keep = Keep::Nothing);
+    /// Stops the stream, lets the device go and takes back every buffer.
+    void releaseStream();
     /// Frees every buffer handed back, due or not; only with the audio thread stopped.
     void reclaimAll();
     /// Drops everything and waits for the server to answer (again).

@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <pulse/pulseaudio.h>
-#include <utility>
 
 namespace orvalin {
 namespace {
@@ -23,12 +22,11 @@ void signalLoop(void* loop) {
 }
 
 // Runs on libpulse's main loop thread, under the loop's lock, whenever the server wants more
-// samples (and once on the UI thread, under the lock, to fill a ready stream before it plays).
-// Real-time safe as far as this program's part goes: pa_stream_begin_write caps the size at one
-// slot of libpulse's memory pool, allocated with the connection, and hands out such a slot; the
-// renderer fills it in place without locking or allocating; pa_stream_write queues the block on the
-// connection, whose socket is non-blocking, recycling its packet records from free lists. Nothing
-// here logs.
+// samples. Real-time safe as far as this program's part goes:
+// pa_stream_begin_write caps the size at one slot of libpulse's memory pool, allocated with the
+// connection, and hands out such a slot; the renderer fills it in place without locking or
+// allocating; pa_stream_write queues the block on the connection, whose socket is
+// non-blocking, recycling its packet records from free lists. Nothing here logs.
 void onWritable(pa_stream* stream, std::size_t bytes, void* userData) noexcept {
     auto& context = *static_cast<PulseStream::CallbackContext*>(userData);
     while (bytes >= kBytesPerFrame && context.renderer != nullptr) {
@@ -96,7 +94,6 @@ void PulseStream::onContextState(pa_context* context, void* self) {
     switch (pa_context_get_state(context)) {
     case PA_CONTEXT_READY:
         stream.contextWasReady_ = true;
-        stream.keepOneReady();
         break;
     case PA_CONTEXT_FAILED:
     case PA_CONTEXT_TERMINATED:
@@ -240,16 +237,15 @@ bool PulseStream::prepare() {
     return false;
 }
 
-pa_stream* PulseStream::openStream(bool corked) {
+bool PulseStream::createStream() {
     const pa_sample_spec spec{PA_SAMPLE_S16LE, static_cast<std::uint32_t>(kSampleRate),
                               static_cast<std::uint8_t>(kChannels)};
-    pa_stream* stream = pa_stream_new(context_, "Click", &spec, nullptr);
-    if (stream == nullptr) {
-        fail(std::string("cannot create the output stream: ") +
-             pa_strerror(pa_context_errno(context_)));
-        return nullptr;
-    }
-    pa_stream_set_state_callback(stream, onStreamState, this);
+    stream_ = pa_stream_new(context_, "Click", &spec, nullptr);
+    if (stream_ == nullptr)
+        return fail(std::string("cannot create the output stream: ") +
+                    pa_strerror(pa_context_errno(context_)));
+    pa_stream_set_state_callback(stream_, onStreamState, this);
+    pa_stream_set_write_callback(stream_, onWritable, &callback_);
     pa_buffer_attr attributes{};
     attributes.maxlength = static_cast<std::uint32_t>(-1);
     attributes.tlength = bytesFor(options_.targetLatency);
@@ -258,80 +254,16 @@ pa_stream* PulseStream::openStream(bool corked) {
     attributes.prebuf = static_cast<std::uint32_t>(-1);
     attributes.minreq = bytesFor(options_.minimumRequest);
     attributes.fragsize = static_cast<std::uint32_t>(-1);
-    // Timing reports are asked for by timingUpdates_, only while the stream plays.
-    auto flags =
-        static_cast<pa_stream_flags_t>(PA_STREAM_INTERPOLATE_TIMING | PA_STREAM_ADJUST_LATENCY);
-    if (corked)
-        flags = static_cast<pa_stream_flags_t>(flags | PA_STREAM_START_CORKED);
+    const auto flags = static_cast<pa_stream_flags_t>(
+        PA_STREAM_INTERPOLATE_TIMING | PA_STREAM_AUTO_TIMING_UPDATE | PA_STREAM_ADJUST_LATENCY);
     // The server opens the stream while the UI thread goes on; a refusal ends it as a lost
     // stream, through the state callback.
-    if (pa_stream_connect_playback(stream, nullptr, &attributes, flags, nullptr, nullptr) >= 0)
-        return stream;
-    fail(std::string("cannot open the output stream: ") + pa_strerror(pa_context_errno(context_)));
-    release(stream);
-    return nullptr;
-}
-
-void PulseStream::release(pa_stream*& stream) {
-    if (stream == nullptr)
-        return;
-    // Under the lock the callbacks are not running; once they are unset they never run again.
-    pa_stream_set_write_callback(stream, nullptr, nullptr);
-    pa_stream_set_state_callback(stream, nullptr, nullptr);
-    pa_stream_set_suspended_callback(stream, nullptr, nullptr);
-    pa_stream_set_moved_callback(stream, nullptr, nullptr);
-    pa_stream_set_started_callback(stream, nullptr, nullptr);
-    pa_stream_set_underflow_callback(stream, nullptr, nullptr);
-    // Deleting the stream makes the server drop what it has buffered for it at once.
-    pa_stream_disconnect(stream);
-    pa_stream_unref(stream);
-    stream = nullptr;
-}
-
-void PulseStream::keepOneReady() {
-    if (ready_ != nullptr || context_ == nullptr ||
-        pa_context_get_state(context_) != PA_CONTEXT_READY)
-        return;
-    ready_ = openStream(true);
-}
-
-void PulseStream::play(pa_stream* stream) {
-    stream_ = stream;
-    pa_stream_set_write_callback(stream_, onWritable, &callback_);
-    // A suspended, resumed or moved stream's clock jumps: the server is asked again soon.
-    pa_stream_set_suspended_callback(stream_, onClockJump, this);
-    pa_stream_set_moved_callback(stream_, onClockJump, this);
-    pa_stream_set_started_callback(stream_, onClockJump, this);
-    pa_stream_set_underflow_callback(stream_, onClockJump, this);
-    restartTimingUpdates();
-}
-
-void PulseStream::restartTimingUpdates() {
-    timingUpdates_.start(pa_threaded_mainloop_get_api(loop_), context_, stream_);
-}
-
-// On libpulse's thread, under the loop's lock.
-void PulseStream::onClockJump(pa_stream* /*stream*/, void* self) {
-    static_cast<PulseStream*>(self)->restartTimingUpdates();
-}
-
-bool PulseStream::startReady() {
-    if (ready_ == nullptr)
-        return false;
-    if (pa_stream_get_state(ready_) != PA_STREAM_READY) {
-        // Still opening (asked for a moment ago) or refused: a fresh stream is as quick.
-        release(ready_);
-        return false;
-    }
-    play(std::exchange(ready_, nullptr));
-    // The server asked for its whole buffer when it opened the stream; it is filled now, and
-    // the stream plays from the uncork on, with no round trip to open it.
-    const std::size_t writable = pa_stream_writable_size(stream_);
-    if (writable != static_cast<std::size_t>(-1))
-        onWritable(stream_, writable, &callback_);
-    if (pa_operation* uncork = pa_stream_cork(stream_, 0, nullptr, nullptr))
-        pa_operation_unref(uncork);
-    return true;
+    if (pa_stream_connect_playback(stream_, nullptr, &attributes, flags, nullptr, nullptr) >= 0)
+        return true;
+    lastError_ =
+        std::string("cannot open the output stream: ") + pa_strerror(pa_context_errno(context_));
+    deleteStream();
+    return false;
 }
 
 bool PulseStream::start(StreamRenderer& renderer) {
@@ -343,27 +275,22 @@ bool PulseStream::start(StreamRenderer& renderer) {
     callback_.renderer = &renderer;
     callback_.clockBase = lastNow_;
     callback_.writtenFrames = 0;
-    if (!startReady()) {
-        pa_stream* fresh = openStream(false);
-        if (fresh == nullptr) {
-            callback_.renderer = nullptr;
-            return false;
-        }
-        play(fresh);
-    }
-    // No second stream waits while one plays (the server's mixer would look at it every
-    // period); the next one is opened when this one halts.
-    return true;
+    return createStream();
 }
 
 void PulseStream::deleteStream() {
     if (stream_ == nullptr)
         return;
-    timingUpdates_.stop();
+    // Under the lock the callbacks are not running; once they are unset they never run again.
+    pa_stream_set_write_callback(stream_, nullptr, nullptr);
+    pa_stream_set_state_callback(stream_, nullptr, nullptr);
     pa_usec_t played = 0;
     if (pa_stream_get_time(stream_, &played) == 0)
         lastNow_ = callback_.clockBase + static_cast<double>(played) / 1e6;
-    release(stream_);
+    // Deleting the stream makes the server drop what it has buffered for it at once.
+    pa_stream_disconnect(stream_);
+    pa_stream_unref(stream_);
+    stream_ = nullptr;
     callback_.renderer = nullptr;
 }
 
@@ -372,7 +299,6 @@ void PulseStream::halt() {
         return;
     const LoopLock lock(loop_);
     deleteStream();
-    keepOneReady();
 }
 
 void PulseStream::disconnect() {
@@ -381,7 +307,6 @@ void PulseStream::disconnect() {
     if (context_ != nullptr) {
         const LoopLock lock(loop_);
         deleteStream();
-        release(ready_);
         pa_context_set_state_callback(context_, nullptr, nullptr);
         pa_context_disconnect(context_);
     }
@@ -399,13 +324,6 @@ void PulseStream::disconnect() {
 void PulseStream::stop() {
     halt();
     disconnect();
-}
-
-void PulseStream::rest() {
-    if (link() == Link::Up)
-        halt();
-    else
-        stop();
 }
 
 double PulseStream::now() const {

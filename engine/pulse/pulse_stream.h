@@ -2,7 +2,6 @@
 #pragma once
 
 #include "engine/audio_stream.h"
-#include "engine/pulse/pulse_timing_updates.h"
 
 #include <atomic>
 #include <cstdint>
@@ -22,13 +21,10 @@ class StreamRenderer;
 /// PortAudio over ALSA's PulseAudio plug-in, and no probe of every ALSA device.
 ///
 /// The connection to the server is made by connectAsync(), prepare() or the first start() and
-/// kept until stop(). While connected and idle, one playback stream waits corked, already
-/// opened by the server: start() fills its buffer from the renderer and uncorks it, so the
-/// first click costs no round trip to open a stream (one that is not open yet, as right after
-/// a halt, is replaced by a fresh one).
-/// A corked stream asks nothing of the server or of this program until it plays. halt()
-/// deletes the playing stream, so the server drops what it had buffered at once, and has the
-/// next one opened. The stream clock counts on across streams: the DAC time of a written
+/// kept until stop(). Every start() creates a fresh playback stream, without waiting for the
+/// server to open it, and the stream fills its buffer from the renderer before the server plays
+/// anything; halt() deletes that stream, so the server drops what it
+/// had buffered at once. The stream clock counts on across streams: the DAC time of a written
 /// sample is the clock's base at the stream's start plus the sample's position in the stream,
 /// and now() is the server's report of the position now playing, on the same base.
 ///
@@ -74,8 +70,6 @@ class PulseStream final : public AudioStream {
     bool start(StreamRenderer& renderer) override;
     void halt() override;
     void stop() override;
-    /// Keeps the connection and the ready stream: neither costs anything while idle.
-    void rest() override;
     bool isRunning() const override { return stream_ != nullptr; }
     double now() const override;
     const std::string& lastError() const override { return lastError_; }
@@ -86,20 +80,10 @@ class PulseStream final : public AudioStream {
   private:
     static void onContextState(pa_context* context, void* self);
     static void onStreamState(pa_stream* stream, void* self);
-    static void onClockJump(pa_stream* stream, void* self);
-    void restartTimingUpdates();
     void wake() const;
     bool beginConnect();
     bool connect(double wait);
-    /// A new playback stream, opening on the server; nullptr (and lastError) on failure.
-    pa_stream* openStream(bool corked);
-    static void release(pa_stream*& stream);
-    /// Makes `stream` the one that plays, rendering from callback_.
-    void play(pa_stream* stream);
-    /// Plays the corked stream kept ready, if it is open; false when there is none.
-    bool startReady();
-    /// Opens a corked stream for the next start, if connected and none waits yet.
-    void keepOneReady();
+    bool createStream();
     void deleteStream();
     void disconnect();
     /// Waits under the lock until `ready` says yes (true), no (false), or the timeout passes.
@@ -109,9 +93,7 @@ class PulseStream final : public AudioStream {
     Options options_;
     pa_threaded_mainloop* loop_ = nullptr;
     pa_context* context_ = nullptr;
-    pa_stream* stream_ = nullptr; // the stream that plays
-    pa_stream* ready_ = nullptr;  // corked, waiting for the next start: costs nothing meanwhile
-    PulseTimingUpdates timingUpdates_;
+    pa_stream* stream_ = nullptr;
     CallbackContext callback_;
     double lastNow_ = 0; // the clock when the last stream was deleted
     bool timedOut_ = false;
