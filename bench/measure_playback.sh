@@ -3,8 +3,9 @@
 # What playing costs: starts the program under Xvfb with a private PulseAudio null sink (the
 # end-to-end tests' session), presses Space, plays tempo 100 and prints, per run, CPU seconds
 # per minute of steady playing (the whole process, each thread, and the sound server), the
-# time from the key press to the first click in the recording of the sink's monitor, the time
-# from a restart (F2, two beats per measure, while playing) to its first click, the time from
+# time from the key press to the first click in the recording of the sink's monitor (and to
+# where the second click shows the first one began: the monitor may lose the first
+# milliseconds of a stream's start, never a later click), the time from a restart (F2, two beats per measure, while playing) to its first click, the time from
 # launch to the first window and the peak resident memory.
 #
 # With --peer, gtick (Debian package gtick; install it by hand, it is not a dependency) is
@@ -96,8 +97,8 @@ for line in open(sys.argv[1]):
     for key, value in (pair.split("=") for pair in pairs):
         if value != "none":
             figures.setdefault(name, {}).setdefault(key, []).append(float(value))
-keys = ["cpu_s_per_min", "server_cpu_s_per_min", "first_click_ms", "restart_ms", "window_ms",
-        "peak_rss_mb"]
+keys = ["cpu_s_per_min", "server_cpu_s_per_min", "first_click_ms", "first_beat_ms", "restart_ms",
+        "window_ms", "peak_rss_mb"]
 print("\nmedians over the runs")
 names = list(figures)
 others = [n for n in names if n != "gtick"] if "gtick" in figures else []

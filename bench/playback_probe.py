@@ -24,6 +24,9 @@ RATE = 44100
 CLICK_LEVEL = 300  # a sample this loud is the click, not the null sink's silence
 
 
+BEAT_SECONDS = 0.6  # tempo 100
+
+
 class Recorder:
     def __init__(self):
         self.proc = subprocess.Popen(
@@ -188,6 +191,10 @@ def main():
 
     time.sleep(0.3)  # the recorder has the first click for sure
     clicked = recorder.first_click_after(pressed)
+    # The second click, one beat (tempo 100) before: a start can cost the recording of the
+    # server's output the first milliseconds of what it plays, never anything later.
+    second = None if clicked is None else recorder.first_click_after(
+        clicked + 0.1, quiet_before=int(0.05 * RATE))
     app.terminate()
     try:
         app.wait(5)
@@ -198,10 +205,11 @@ def main():
     recorder.stop()
 
     first_click = "none" if clicked is None else "%.1f" % ((clicked - pressed) * 1000)
-    print("%s cpu_s_per_min=%.3f first_click_ms=%s restart_ms=%s window_ms=%.1f "
-          "peak_rss_mb=%.1f server_cpu_s_per_min=%.3f" % (
-              args.name, (process_after - process_before) * per_minute, first_click, restart,
-              to_window, rss, (server_after - server_before) * per_minute))
+    first_beat = "none" if second is None else "%.1f" % ((second - BEAT_SECONDS - pressed) * 1000)
+    print("%s cpu_s_per_min=%.3f first_click_ms=%s first_beat_ms=%s restart_ms=%s "
+          "window_ms=%.1f peak_rss_mb=%.1f server_cpu_s_per_min=%.3f" % (
+              args.name, (process_after - process_before) * per_minute, first_click, first_beat,
+              restart, to_window, rss, (server_after - server_before) * per_minute))
     for tid, (name, seconds) in sorted(cpu_after.items(), key=lambda item: int(item[0])):
         spent = seconds - cpu_before.get(tid, (name, 0.0))[1]
         if spent > 0:
