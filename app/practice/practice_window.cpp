@@ -3,7 +3,6 @@
 
 #include "widgets/beside_placement.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGuiApplication>
@@ -182,25 +181,16 @@ void PracticeWindow::keyPressEvent(QKeyEvent* event) {
 void PracticeWindow::mousePressEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton)
         return;
-    pressPoint_ = event->globalPosition().toPoint();
-    drag_.press(*pressPoint_);
+    drag_.press(event->globalPosition().toPoint());
 }
 
 void PracticeWindow::mouseMoveEvent(QMouseEvent* event) {
-    // Only a move past the drag distance makes a press a drag: a click stays where it is.
-    const QPoint point = event->globalPosition().toPoint();
-    if (pressPoint_) {
-        if ((point - *pressPoint_).manhattanLength() <= QApplication::startDragDistance())
-            return;
-        pressPoint_.reset();
-    }
-    drag_.move(point);
-    if (drag_.active()) // the window moves itself, so it knows where it went
+    // Still active after the move: the window moved itself, so it knows where it went.
+    if (drag_.move(event->globalPosition().toPoint()) && drag_.active())
         place_ = pos();
 }
 
 void PracticeWindow::mouseReleaseEvent(QMouseEvent* /*event*/) {
-    pressPoint_.reset();
     drag_.release();
 }
 

@@ -60,8 +60,8 @@ class PracticeWindow : public QWidget {
     QLabel* saveProblem_ = nullptr;
     bool showing_ = false; // set while setSettings fills the controls
     std::optional<QPoint> place_;
-    std::optional<QPoint> pressPoint_; // a press not yet moved past the drag distance
-    WindowDrag drag_{*this};
+    // A click on a label reaches the window too: only a move past the drag distance drags it.
+    WindowDrag drag_{*this, WindowDrag::Start::PastDragDistance};
 };
 
 } // namespace orvalin
