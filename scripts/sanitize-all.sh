@@ -36,6 +36,10 @@ stage "unit and window tests"
 ctest --test-dir build-asan --output-on-failure -LE 'fuzz|e2e' --timeout 600
 cp "$log" build-asan/unit-tests.log
 stage "end-to-end tests"
-ctest --test-dir build-asan --output-on-failure -L e2e --timeout 900 --repeat until-pass:3
+# The program on a real X server goes through libxkbcommon-x11, which copies names out of the
+# X server's replies, not NUL-terminated, with strndup and their length, as C allows; with
+# strict_string_checks the sanitizer calls that an overflow, so it is on for the tests above only.
+ASAN_OPTIONS=${ASAN_OPTIONS/:strict_string_checks=1/} \
+    ctest --test-dir build-asan --output-on-failure -L e2e --timeout 900 --repeat until-pass:3
 cp "$log" build-asan/e2e-tests.log
 stage "done"
