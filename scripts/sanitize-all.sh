@@ -29,8 +29,9 @@ export LD_PRELOAD=$keep_loaded
 export ASAN_OPTIONS="detect_leaks=1:halt_on_error=1:strict_string_checks=1:verify_asan_link_order=0"
 export LSAN_OPTIONS="suppressions=$suppressions:print_suppressions=1"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
-# Which suppressions matched, and how often, stands in every test's output, which ctest keeps
-# in Testing/Temporary/LastTest.log (copied per stage): what never matches can leave the list.
+# Which suppressions matched, and how often, stands in each test's output, which ctest keeps
+# in Testing/Temporary/LastTest.log (copied per stage); the program run by an end-to-end test
+# writes it to the app.log the test keeps when it fails. What never matches can leave the list.
 log=build-asan/Testing/Temporary/LastTest.log
 stage "unit and window tests"
 ctest --test-dir build-asan --output-on-failure -LE 'fuzz|e2e' --timeout 600
