@@ -3,7 +3,6 @@
 
 #include "widgets/beside_placement.h"
 
-#include <QApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPainter>
@@ -97,25 +96,16 @@ void PanelLookWindow::keyPressEvent(QKeyEvent* event) {
 void PanelLookWindow::mousePressEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton)
         return;
-    pressPoint_ = event->globalPosition().toPoint();
-    drag_.press(*pressPoint_);
+    drag_.press(event->globalPosition().toPoint());
 }
 
 void PanelLookWindow::mouseMoveEvent(QMouseEvent* event) {
-    // Only a move past the drag distance makes a press a drag: a click stays where it is.
-    const QPoint point = event->globalPosition().toPoint();
-    if (pressPoint_) {
-        if ((point - *pressPoint_).manhattanLength() <= QApplication::startDragDistance())
-            return;
-        pressPoint_.reset();
-    }
-    drag_.move(point);
-    if (drag_.active()) // the window moves itself, so it knows where it went
+    // The window moves itself, so it knows where it went.
+    if (drag_.move(event->globalPosition().toPoint()) && drag_.active())
         place_ = pos();
 }
 
 void PanelLookWindow::mouseReleaseEvent(QMouseEvent* /*event*/) {
-    pressPoint_.reset();
     drag_.release();
 }
 

@@ -42,8 +42,7 @@ class PanelLookWindow : public QWidget {
   private:
     QWidget* firstControl_ = nullptr;
     std::optional<QPoint> place_;
-    std::optional<QPoint> pressPoint_; // a press not yet moved past the drag distance
-    WindowDrag drag_{*this};
+    WindowDrag drag_{*this, WindowDrag::Start::PastDragDistance};
 };
 
 /// Marks `label` as a problem line (amber) or an ordinary one, restyling it at once.

@@ -19,18 +19,28 @@ namespace orvalin {
 /// windows) does it through this one class.
 class WindowDrag {
   public:
+    /// When a press starts moving the window.
+    enum class Start {
+        AtOnce, ///< with the pointer's first move (the main panel, the big display)
+        /// Only once the pointer has gone past the desktop's drag distance from the press: in a
+        /// window whose labels hand their clicks on to it, a click that wobbles a little stays
+        /// a click. The move that opens the gate puts the grabbed point back under the pointer.
+        PastDragDistance,
+    };
+
     /// Where the window goes when the drag proposes a new top-left corner (the big display
     /// snaps it to the screen's edges); the proposed point itself when not given.
     using Placement = std::function<QPoint(QPoint proposed)>;
 
-    explicit WindowDrag(QWidget& window, SystemMove systemMove = startWindowSystemMove,
-                        Placement place = {});
+    explicit WindowDrag(QWidget& window, Start start = Start::AtOnce,
+                        SystemMove systemMove = startWindowSystemMove, Placement place = {});
 
     /// For tests: stands in for the window system.
     void setSystemMove(SystemMove systemMove) { systemMove_ = std::move(systemMove); }
 
     void press(QPoint globalPoint);
-    void move(QPoint globalPoint);
+    /// Whether this move dragged the window: moved it, or handed it to the window system.
+    bool move(QPoint globalPoint);
     void release() { pressPointer_.reset(); }
     /// Between a press and its release, unless the window system took the drag over.
     bool active() const { return pressPointer_.has_value(); }
@@ -39,7 +49,9 @@ class WindowDrag {
     QWidget& window_;
     SystemMove systemMove_;
     Placement place_;
+    Start start_;
     std::optional<QPoint> pressPointer_;
+    bool started_ = false; // this press moves the window: at once, or past the drag distance
     QPoint pressWindow_;
     bool systemMoveOffered_ = false;
 };

@@ -11,7 +11,8 @@ namespace orvalin {
 
 TForm3::TForm3(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint),
-      drag_(*this, startWindowSystemMove, [this](QPoint proposed) { return snapped(proposed); }) {
+      drag_(*this, WindowDrag::Start::AtOnce, startWindowSystemMove,
+            [this](QPoint proposed) { return snapped(proposed); }) {
     setObjectName(QStringLiteral("Form3"));
     setWindowTitle(QStringLiteral("Orvalin"));
     setFixedSize(860, 604);

@@ -24,7 +24,7 @@ TForm1::TForm1(MainPanelDeps deps, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), deps_(std::move(deps)),
       scheduler_(state_, waves_, practiceOut_, deps_.tone, *this), Timer3("Timer3"),
       holdTimer_("holdTimer"), trainer_(*this, Timer3, holdTimer_, deps_.clock), tap_(deps_.clock),
-      drag_(*this, deps_.systemMove) {
+      drag_(*this, WindowDrag::Start::AtOnce, deps_.systemMove) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Orvalin"));
     setFixedSize(360, 237);

@@ -33,7 +33,13 @@ rm -f "$DATA_FOLDER/tsettings.ini" "$DATA_FOLDER/msettings.ini"
 ln -s "$E2E_TMP/gone/tsettings.ini" "$DATA_FOLDER/tsettings.ini"
 
 start_app
-[ -e "$leftover" ] && fail "the leftover temporary file is still there after the start"
+# The rest of the start, the data folder's clean-up included, follows the main panel's first
+# picture: give it a moment, which a slowed build (the sanitizers') needs.
+for _ in $(seq 50); do
+    [ -e "$leftover" ] || break
+    sleep 0.1
+done
+[ -e "$leftover" ] && fail "the leftover temporary file is still there 5 s after the start"
 # Help (21 x 21 at 192, 37).
 click_at 202 47
 help=""

@@ -84,6 +84,75 @@ TEST_F(WindowDragTest, EveryPressStartsAFreshDragAndMovesWithoutOneDoNothing) {
     EXPECT_EQ(window.pos(), start);
 }
 
+// The gate of the tutor and practice windows, whose labels hand their clicks on to the window:
+// no move within the drag distance, then the window jumps so the grabbed point is under the
+// pointer again; the main panel and the big display follow the pointer at once.
+TEST(WindowDragStart, AGatedDragWaitsForTheDragDistanceAndAnUngatedOneDoesNot) {
+    using Start = WindowDrag::Start;
+    const int slack = QGuiApplication::styleHints()->startDragDistance();
+    struct Case {
+        const char* what;
+        Start start;
+        std::vector<QPoint> steps; // pointer positions relative to the press
+        QPoint travel;             // where the window ends, relative to where it was
+        bool lastMoveDragged;
+        int asked; // offers of the drag to the window system
+    };
+    const std::vector<Case> cases{
+        {"gated: a wobble within the distance",
+         Start::PastDragDistance,
+         {{2, 1}, {-1, 3}, {slack, 0}, {0, -slack}},
+         {0, 0},
+         false,
+         0},
+        {"gated: past the distance, the grabbed point is under the pointer",
+         Start::PastDragDistance,
+         {{2, 1}, {slack, 1}},
+         {slack, 1},
+         true,
+         1},
+        {"gated: once open, it stays open back near the press",
+         Start::PastDragDistance,
+         {{slack + 1, 0}, {1, 1}},
+         {1, 1},
+         true,
+         1},
+        {"no gate: the first pixel moves the window", Start::AtOnce, {{1, 0}}, {1, 0}, true, 0},
+        {"no gate: within the distance and past it",
+         Start::AtOnce,
+         {{2, 1}, {-slack, 0}, {slack + 4, 2}},
+         {slack + 4, 2},
+         true,
+         1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QWidget window{nullptr, Qt::FramelessWindowHint};
+        window.resize(120, 80);
+        window.show();
+        const QPoint start(200, 150);
+        window.move(start);
+        int asked = 0;
+        WindowDrag drag(window, c.start, [&](QWidget&) {
+            ++asked;
+            return false; // declined: the window follows the pointer itself
+        });
+        const QPoint press = start + QPoint(30, 20);
+        drag.press(press);
+        bool dragged = false;
+        for (QPoint step : c.steps)
+            dragged = drag.move(press + step);
+        EXPECT_EQ(window.pos(), start + c.travel);
+        EXPECT_EQ(dragged, c.lastMoveDragged);
+        EXPECT_EQ(asked, c.asked);
+        EXPECT_TRUE(drag.active());
+        // A new press closes the gate again.
+        drag.release();
+        drag.press(press);
+        EXPECT_EQ(drag.move(press + QPoint(1, 1)), c.start == Start::AtOnce);
+    }
+}
+
 // The big display's snap: every new position goes through the placement it is given; a move
 // back to the press point puts the window back exactly where the press found it.
 TEST(WindowDragPlacement, NewPositionsArePlacedAndTheReturnToThePressIsNot) {
@@ -93,7 +162,7 @@ TEST(WindowDragPlacement, NewPositionsArePlacedAndTheReturnToThePressIsNot) {
     window.move(203, 150); // off the placement's 10-pixel grid
     std::vector<QPoint> proposed;
     WindowDrag drag(
-        window, [](QWidget&) { return false; },
+        window, WindowDrag::Start::AtOnce, [](QWidget&) { return false; },
         [&](QPoint p) {
             proposed.push_back(p);
             return QPoint(p.x() / 10 * 10, p.y() / 10 * 10);

@@ -14,7 +14,6 @@
 #include "widgets/beside_placement.h"
 #include "widgets/qt_timer.h"
 
-#include <QApplication>
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QMouseEvent>
@@ -234,25 +233,15 @@ void Ttutorform::showEvent(QShowEvent* event) {
 void Ttutorform::mousePressEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton)
         return;
-    pressPoint_ = event->globalPosition().toPoint();
-    drag_.press(*pressPoint_);
+    drag_.press(event->globalPosition().toPoint());
 }
 
 void Ttutorform::mouseMoveEvent(QMouseEvent* event) {
-    // A click on a label reaches the window too, and a hand moves a little while clicking:
-    // only a move past the drag distance makes it a drag that moves the window.
-    const QPoint point = event->globalPosition().toPoint();
-    if (pressPoint_) {
-        if ((point - *pressPoint_).manhattanLength() <= QApplication::startDragDistance())
-            return;
-        pressPoint_.reset();
+    if (drag_.move(event->globalPosition().toPoint()))
         userPlaced_ = true;
-    }
-    drag_.move(point);
 }
 
 void Ttutorform::mouseReleaseEvent(QMouseEvent* /*event*/) {
-    pressPoint_.reset();
     drag_.release();
 }
 

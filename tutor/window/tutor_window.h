@@ -7,7 +7,6 @@
 #include "tutor/core/tutor_switch.h"
 #include "widgets/window_drag.h"
 
-#include <QPoint>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -169,9 +168,9 @@ class Ttutorform final : public QWidget {
     bool contentsBuilt_ = false;    ///< finishCreation has begun
     bool created_ = false;          ///< every creation step ran, the tree load included
     bool saved_ = false;            ///< FormDestroy ran at least once
-    WindowDrag drag_{*this};
-    // A press not yet moved past the drag distance: still a click.
-    std::optional<QPoint> pressPoint_;
+    // A click on a label reaches the window too, and a hand moves a little while clicking:
+    // only a move past the drag distance makes it a drag that moves the window.
+    WindowDrag drag_{*this, WindowDrag::Start::PastDragDistance};
 };
 
 } // namespace orvalin
