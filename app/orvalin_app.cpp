@@ -5,6 +5,7 @@
 #include "app/help/help_contexts.h"
 #include "app/help/help_viewer.h"
 #include "app/practice/practice_window.h"
+#include "app/timing/timing_controller.h"
 #include "base/file_io.h"
 #include "base/run_guarded.h"
 #include "manual_window.h"
@@ -69,6 +70,25 @@ OrvalinApp::OrvalinApp(Devices devices, TutorWindowSetup tutorSetup, AppDataEnvi
     runGuarded("loading the practice settings",
                [&] { practiceFile_ = PracticeFile::load(files_.dataFolder().path()); });
     form1_->setPracticeSettings(practiceFile_.settings());
+
+    // Listening, with its settings in their own file of the data folder.
+    if (devices.beats != nullptr) {
+        devices.beats->setState(&form1_->state());
+        std::string folder = files_.dataFolder().path();
+        if (!folder.empty() && folder.back() != '/')
+            folder += '/';
+        runGuarded("starting to listen", [&] {
+            timing_ = std::make_unique<TimingController>(TimingController::Deps{
+                .beats = *devices.beats,
+                .capture = devices.capture,
+                .dataFolder = folder,
+                .playClick =
+                    [panel = form1_.get()](bool play) {
+                        panel->setMode(play ? ClickMode::Play : ClickMode::Off);
+                    },
+            });
+        });
+    }
 }
 
 PracticeWindow& OrvalinApp::practiceWindow() {

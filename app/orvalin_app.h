@@ -12,6 +12,8 @@ namespace orvalin {
 
 class AboutCard;
 class AudioOut;
+class BeatReportOut;
+class CaptureSource;
 class HelpViewer;
 class ManualWindow;
 class NiceSettings;
@@ -19,6 +21,7 @@ class PracticeWindow;
 class SpeechEngine;
 class TForm1;
 class TForm3;
+class TimingController;
 class TonePlayer;
 class Ttutorform;
 struct TutorWindowSetup;
@@ -34,6 +37,10 @@ class OrvalinApp : public QObject {
         AudioOut& audio;
         TonePlayer& tone;
         const Clock& clock;
+        /// Listening: `beats` is `audio` reporting its beats, `capture` the input (null without
+        /// a sound server). Without `beats` the program does not listen.
+        BeatReportOut* beats = nullptr;
+        CaptureSource* capture = nullptr;
     };
 
     /// Creates the windows in order: main panel, about card, big display, manual, tutor. Before
@@ -67,6 +74,8 @@ class OrvalinApp : public QObject {
     /// Built at the first idle moment after start-up, or here on first use if that is sooner.
     PracticeWindow& practiceWindow();
     HelpViewer& helpViewer() { return *help_; }
+    /// Listening to the player; null when the devices cannot.
+    TimingController* timingController() { return timing_.get(); }
 
   private:
     void openHelp(int context);
@@ -83,6 +92,7 @@ class OrvalinApp : public QObject {
     std::unique_ptr<Ttutorform> tutorform_;
     std::unique_ptr<PracticeWindow> practice_;
     PracticeFile practiceFile_;
+    std::unique_ptr<TimingController> timing_;
     bool saved_ = false; ///< saveAtExit ran at least once
 };
 
