@@ -88,7 +88,7 @@ struct Scenario {
     static constexpr int kBeats = 12;
     static constexpr double kRecordingStart = kRunStart - 0.3; // DAC time of sample 0
     std::vector<double> offsetsMs{0.0, 12.5, -20.25, 33.0, -7.75, 41.0, 0.5, -35.0,
-                                  18.0, -3.25, 9.0,   -15.5};
+                                  -18.0, -3.25, 9.0,   -15.5};
     std::vector<float> accent = test::clickBuffer(1, true, 120, 1);
     std::vector<float> ordinary = test::clickBuffer(1, false, 120, 1);
 
@@ -100,7 +100,7 @@ struct Scenario {
             const double click = kRunStart + b * 0.5;
             const auto at = [](double dac) { return std::llround((dac - kRecordingStart) * kRate); };
             if (!muted(b))
-                r.addBleed(b % 4 == 0 ? accent : ordinary, at(click), {0.1f, true});
+                r.addBleed(b % 4 == 0 ? accent : ordinary, at(click), {0.3f, true});
             const auto hit = test::hitSound(test::Instrument::Drum, 0.5f, static_cast<std::uint32_t>(b));
             r.add(hit, at(click + offsetsMs[static_cast<std::size_t>(b)] / 1000.0));
         }
