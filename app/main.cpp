@@ -51,10 +51,12 @@ int main(int argc, char* argv[]) {
     auto pulse = std::make_unique<orvalin::PulseStream>();
     // Listening records on the click's own connection to the sound server.
     orvalin::PulseCapture capture(*pulse);
+    const orvalin::PulseStream* pulseClock = pulse.get();
     orvalin::QtAudioOutput audio(std::make_unique<orvalin::FallbackAudioStream>(
         std::move(pulse), [] { return orvalin::loadPortAudioStream(); }));
-    orvalin::BeatReportOut beats(audio.audioOut(),
-                                 [&audio] { return audio.device().deliveredEndDacTime(); });
+    orvalin::BeatReportOut beats(
+        audio.audioOut(), [&audio] { return audio.device().deliveredEndDacTime(); },
+        [pulseClock] { return pulseClock->now(); });
     orvalin::SteadyClock clock;
     orvalin::ModuleSpeechEngine speech; // espeak-ng, loaded on the tutor's first use
 

@@ -9,8 +9,10 @@
 
 namespace orvalin {
 
-BeatReportOut::BeatReportOut(AudioOut& device, std::function<double()> deliveredEndDacTime)
-    : device_(device), deliveredEndDacTime_(std::move(deliveredEndDacTime)) {}
+BeatReportOut::BeatReportOut(AudioOut& device, std::function<double()> deliveredEndDacTime,
+                             std::function<double()> streamClock)
+    : device_(device), deliveredEndDacTime_(std::move(deliveredEndDacTime)),
+      streamClock_(std::move(streamClock)) {}
 
 BeatReportOut::~BeatReportOut() {
     device_.setBufferDoneHandler({});
@@ -31,7 +33,8 @@ void BeatReportOut::close() {
     if (running_) {
         running_ = false;
         if (listener_ != nullptr)
-            listener_->runEnded();
+            listener_->clickStopped(streamClock_ ? std::optional<double>(streamClock_())
+                                                 : std::nullopt);
     }
 }
 

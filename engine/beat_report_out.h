@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -35,8 +36,9 @@ class BeatListener {
     /// when the run's first buffer has finished, every later one as the buffer before it
     /// finishes (buffers play back to back).
     virtual void beatStarted(const BeatReport& beat) = 0;
-    /// The run that played at least one beat stopped (the device closed).
-    virtual void runEnded() = 0;
+    /// The run that played at least one beat stopped (the device closed), the click cut off at
+    /// `stopDacTime` (stream clock) when the device can tell.
+    virtual void clickStopped(std::optional<double> stopDacTime) = 0;
 };
 
 /// The click's output device as the panel sees it, reporting every beat buffer of a run to a
@@ -47,8 +49,10 @@ class BeatListener {
 class BeatReportOut final : public AudioOut {
   public:
     /// `deliveredEndDacTime` gives, inside the device's buffer-done handler, the DAC time of
-    /// the last sample of the buffer that finished.
-    BeatReportOut(AudioOut& device, std::function<double()> deliveredEndDacTime);
+    /// the last sample of the buffer that finished; `streamClock`, when given, the stream
+    /// clock now (after a close: when the click was cut off).
+    BeatReportOut(AudioOut& device, std::function<double()> deliveredEndDacTime,
+                  std::function<double()> streamClock = {});
     ~BeatReportOut() override;
 
     /// The panel's state: the measure and subdivision of what is written (null: 1 and 1).
@@ -81,6 +85,7 @@ class BeatReportOut final : public AudioOut {
 
     AudioOut& device_;
     std::function<double()> deliveredEndDacTime_;
+    std::function<double()> streamClock_;
     const MetronomeState* state_ = nullptr;
     BeatListener* listener_ = nullptr;
     BufferDoneHandler handler_;

@@ -21,8 +21,8 @@ class CaptureSource {
     };
     /// Gets the inputs, the default first, and the default's name; `error` is empty unless
     /// they could not be listed. May run on another thread: it must only hand them over.
-    using SourcesHandler = std::function<void(std::vector<Source> sources,
-                                              std::string defaultName, std::string error)>;
+    using SourcesHandler = std::function<void(std::vector<Source> sources, std::string defaultName,
+                                              std::string error)>;
 
     enum class State {
         Off,

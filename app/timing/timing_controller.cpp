@@ -19,16 +19,21 @@ namespace {
 constexpr int kPollMs = 40;
 // The sound server may not be connected yet at start-up: its inputs are asked for again.
 constexpr int kListRetryMs = 1000;
-// Sounding beats a calibration listens to.
+// Sounding beats a calibration listens to, and how many of their clicks it must find.
 constexpr std::int64_t kCalibrationBeats = 12;
+constexpr std::size_t kCalibrationClicks = 6;
 // An input whose loudest sample stays below this (about -60 dBFS) for that long hears nothing.
 constexpr int kSilentPeak = 33;
 constexpr double kSilentSeconds = 4.0;
-// The input's origin is the median of this many recent measurements.
-constexpr std::size_t kOriginWindow = 25;
+// The input's origin is taken from the sound server's timing reports of this many seconds
+// of recording, once the recording has run for kSettlingSeconds.
+constexpr double kOriginWindowSeconds = 20.0;
+constexpr double kSettlingSeconds = 0.5;
 // Tags of queued beats carry the run they were queued for: a sound's number means nothing to
 // another run.
 constexpr int kSoundsPerRun = 1 << 16;
+// Beats through which a recording that cannot start is tried again.
+constexpr int kCaptureAttempts = 8;
 
 QString text(const std::string& s) {
     return QString::fromStdString(s);
@@ -110,13 +115,14 @@ void TimingController::calibrate() {
 }
 
 void TimingController::setManualOffset(double ms) {
-    ms = std::isfinite(ms) ? std::clamp(ms, -TimingSettings::kLatencyLimitMs,
-                                        TimingSettings::kLatencyLimitMs)
-                           : 0.0;
+    ms = std::isfinite(ms)
+             ? std::clamp(ms, -TimingSettings::kLatencyLimitMs, TimingSettings::kLatencyLimitMs)
+             : 0.0;
     if (ms == settings_.manualOffsetMs)
         return;
     settings_.manualOffsetMs = ms;
     saveSettings();
+    applyLatency();
     announceLatency();
 }
 
@@ -133,6 +139,8 @@ int TimingController::beatQueued(std::span<const std::int16_t> samples) {
 }
 
 void TimingController::beatStarted(const BeatReport& beat) {
+    if (run_ && !captureStarted_)
+        startCapture();
     if (!run_)
         return;
     if (!firstBeat_)
@@ -160,10 +168,10 @@ void TimingController::beatStarted(const BeatReport& beat) {
     }
 }
 
-void TimingController::runEnded() {
+void TimingController::clickStopped(std::optional<double> stopDacTime) {
     clickRunning_ = false;
     if (run_)
-        endRun();
+        endRun(stopDacTime);
 }
 
 void TimingController::hitTimed(const TimedHit& timed) {
@@ -179,35 +187,59 @@ void TimingController::beginRun() {
             finishCalibration(std::nullopt);
         return;
     }
-    if (!deps_.capture->start(settings_.input)) {
-        refused_ = true;
-        emit status(QStringLiteral("Cannot listen: %1.").arg(text(deps_.capture->lastError())));
-        if (calibrating_)
-            finishCalibration(std::nullopt);
-        return;
-    }
     ++runSerial_;
-    run_ = std::make_unique<ListeningRun>(kSampleRate, *this, calibrating_);
+    TimedHitSink& sink = *this;
+    run_ = std::make_unique<ListeningRun>(kSampleRate, sink);
+    applyLatency();
     firstBeat_.reset();
     hits_.clear();
     origins_.clear();
     saidProblem_ = false;
+    captureStarted_ = false;
+    captureAttempts_ = 0;
     runStart_ = RunStart::local(deps_.now());
-    poll_->start();
-    emit listeningChanged(true);
-    emit status(calibrating_ ? QStringLiteral("Calibrating: listening for the click...")
-                             : QStringLiteral("Listening."));
+    startCapture();
 }
 
-void TimingController::endRun() {
+void TimingController::startCapture() {
+    // The click's first beat is queued before its connection to the sound server may be up:
+    // the recording is tried again as the beats start to sound.
+    if (deps_.capture->start(settings_.input)) {
+        captureStarted_ = true;
+        poll_->start();
+        emit listeningChanged(true);
+        emit status(calibrating_ ? QStringLiteral("Calibrating: listening for the click...")
+                                 : QStringLiteral("Listening."));
+        return;
+    }
+    if (++captureAttempts_ < kCaptureAttempts)
+        return;
+    refused_ = true;
+    run_.reset();
+    emit status(QStringLiteral("Cannot listen: %1.").arg(text(deps_.capture->lastError())));
+    if (calibrating_)
+        finishCalibration(std::nullopt);
+}
+
+void TimingController::endRun(std::optional<double> stopDacTime) {
     pollInput();
     poll_->stop();
     deps_.capture->stop();
-    run_->finish();
+    run_->finish(stopDacTime);
     const std::unique_ptr<ListeningRun> run = std::move(run_);
+    if (clickHeard_) {
+        clickHeard_ = false;
+        announceLatency();
+    }
+    if (!captureStarted_) {
+        if (calibrating_)
+            finishCalibration(std::nullopt);
+        return;
+    }
+    captureStarted_ = false;
     emit listeningChanged(false);
     if (calibrating_) {
-        finishCalibration(run->roundTrip());
+        finishCalibration(run->measuredRoundTrip(kCalibrationClicks));
         return;
     }
     const RunFigures figures = runFigures(hits_);
@@ -235,11 +267,11 @@ void TimingController::keepRun(const RunFigures& figures) {
     emit historyChanged(HistoryFile::load(deps_.dataFolder));
 }
 
-void TimingController::finishCalibration(std::optional<double> roundTripMs) {
+void TimingController::finishCalibration(std::optional<double> roundTrip) {
     calibrating_ = false;
     emit calibrating(false);
-    if (roundTripMs) {
-        settings_.calibrationMs = std::clamp(*roundTripMs, -TimingSettings::kLatencyLimitMs,
+    if (roundTrip) {
+        settings_.calibrationMs = std::clamp(*roundTrip * 1000.0, -TimingSettings::kLatencyLimitMs,
                                              TimingSettings::kLatencyLimitMs);
         saveSettings();
         emit status(QStringLiteral("Calibrated: the click comes back %1 ms late.")
@@ -256,7 +288,7 @@ void TimingController::finishCalibration(std::optional<double> roundTripMs) {
 }
 
 void TimingController::pollInput() {
-    if (!run_)
+    if (!run_ || !captureStarted_)
         return;
     CaptureSource& capture = *deps_.capture;
     if (capture.state() == CaptureSource::State::Failed) {
@@ -272,6 +304,12 @@ void TimingController::pollInput() {
         saidProblem_ = true;
         emit status(QStringLiteral("Listening fell behind: hits after this are not timed."));
     }
+    // Whether the click is heard in the input decides which latency is in use.
+    const bool heard = run_->measuredRoundTrip().has_value();
+    if (heard != clickHeard_) {
+        clickHeard_ = heard;
+        announceLatency();
+    }
     if (!saidProblem_ && run_->peak() < kSilentPeak &&
         static_cast<double>(run_->recorded()) > kSilentSeconds * kSampleRate) {
         saidProblem_ = true;
@@ -280,7 +318,10 @@ void TimingController::pollInput() {
 }
 
 void TimingController::updateOrigin() {
-    if (!run_ || capture() == nullptr)
+    if (!run_ || !captureStarted_)
+        return;
+    // The server's first reports of a new recording are not settled yet.
+    if (static_cast<double>(run_->recorded()) < kSettlingSeconds * kSampleRate)
         return;
     const std::optional<double> measured = deps_.capture->origin();
     if (!measured)
@@ -289,19 +330,30 @@ void TimingController::updateOrigin() {
         inputLatency_ = deps_.capture->inputLatency();
         announceLatency();
     }
-    origins_.push_back(*measured);
-    if (origins_.size() > kOriginWindow)
-        origins_.erase(origins_.begin());
-    std::vector<double> sorted = origins_;
-    std::nth_element(sorted.begin(), sorted.begin() + static_cast<std::ptrdiff_t>(sorted.size() / 2),
-                     sorted.end());
-    run_->setRecordingOrigin(sorted[sorted.size() / 2] - correctionSeconds());
+    const std::int64_t now = run_->recorded();
+    if (origins_.empty() || origins_.back().value != *measured)
+        origins_.push_back({now, *measured});
+    while (static_cast<double>(now - origins_.front().recorded) >
+           kOriginWindowSeconds * kSampleRate)
+        origins_.pop_front();
+    // A report of the recording that is stale by the time it is made puts the origin later,
+    // never earlier (a busy server, a sink rendering in blocks): the earliest of the recent
+    // ones is the one to trust. The window still follows an input whose clock drifts from
+    // the output's (a microphone on another sound card).
+    std::vector<double> values(origins_.size());
+    std::transform(origins_.begin(), origins_.end(), values.begin(),
+                   [](const Origin& o) { return o.value; });
+    const auto low = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 10);
+    std::nth_element(values.begin(), low, values.end());
+    run_->setRecordingOrigin(*low);
 }
 
-double TimingController::correctionSeconds() const {
-    if (calibrating_)
-        return 0.0;
-    return (settings_.calibrationMs.value_or(0.0) + settings_.manualOffsetMs) / 1000.0;
+void TimingController::applyLatency() {
+    if (!run_)
+        return;
+    // A calibration measures the round trip afresh: nothing stored may stand in for it.
+    const double roundTrip = calibrating_ ? 0.0 : settings_.calibrationMs.value_or(0.0) / 1000.0;
+    run_->setLatency(roundTrip, settings_.manualOffsetMs / 1000.0);
 }
 
 void TimingController::saveSettings() {
@@ -314,9 +366,9 @@ void TimingController::listInputs() {
     if (deps_.capture == nullptr)
         return;
     const QPointer<TimingController> self(this);
-    const bool asked = deps_.capture->listSources(
-        [self](std::vector<CaptureSource::Source> sources, std::string defaultName,
-               std::string error) {
+    const bool asked =
+        deps_.capture->listSources([self](std::vector<CaptureSource::Source> sources,
+                                          std::string defaultName, std::string error) {
             // Handed over to the UI thread, where the controller may be gone by then.
             QMetaObject::invokeMethod(
                 QCoreApplication::instance(),
@@ -345,8 +397,14 @@ void TimingController::inputsListed(const std::vector<CaptureSource::Source>& so
 
 void TimingController::announceLatency() {
     const QString offset = text(decimalText(settings_.manualOffsetMs, 2));
-    if (settings_.calibrationMs) {
-        emit latency(QStringLiteral("Latency: calibrated round trip %1 ms, offset %2 ms.")
+    if (clickHeard_ && run_) {
+        const double roundTrip = run_->measuredRoundTrip().value_or(0.0) * 1000.0;
+        emit latency(QStringLiteral("Latency: measured from the click heard in the input (%1 ms "
+                                    "beyond the sound server's reports), offset %2 ms.")
+                         .arg(text(decimalText(roundTrip, 2)), offset));
+    } else if (settings_.calibrationMs) {
+        emit latency(QStringLiteral("Latency: calibrated, %1 ms beyond the sound server's "
+                                    "reports, offset %2 ms.")
                          .arg(text(decimalText(*settings_.calibrationMs, 2)), offset));
     } else if (inputLatency_) {
         emit latency(QStringLiteral("Latency: the sound server's reports (input %1 ms), offset "

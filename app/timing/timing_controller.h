@@ -15,6 +15,7 @@
 #include <QString>
 #include <QTimer>
 #include <ctime>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -22,7 +23,6 @@
 #include <vector>
 
 namespace orvalin {
-
 
 /// Listening while the click plays: records the chosen input while Listen is on and the click
 /// plays (Play, the trainer, silent bars; not the tone), times every hit against the clicks of
@@ -33,9 +33,9 @@ class TimingController final : public QObject, private BeatListener, private Tim
     Q_OBJECT
   public:
     struct Deps {
-        BeatReportOut& beats;          ///< the click's beats as they sound
-        CaptureSource* capture;        ///< the input; null without a sound server
-        std::string dataFolder;        ///< ends with "/"
+        BeatReportOut& beats;   ///< the click's beats as they sound
+        CaptureSource* capture; ///< the input; null without a sound server
+        std::string dataFolder; ///< ends with "/"
         /// Starts (true) or stops the click, for calibrating while it is not playing.
         std::function<void(bool play)> playClick = {};
         /// The local time a run starts, for its file name.
@@ -75,16 +75,17 @@ class TimingController final : public QObject, private BeatListener, private Tim
     // BeatListener
     int beatQueued(std::span<const std::int16_t> samples) override;
     void beatStarted(const BeatReport& beat) override;
-    void runEnded() override;
+    void clickStopped(std::optional<double> stopDacTime) override;
     // TimedHitSink
     void hitTimed(const TimedHit& timed) override;
 
     bool wantsRecording() const { return settings_.listen || calibrating_; }
     void beginRun();
-    void endRun();
-    void finishCalibration(std::optional<double> roundTripMs);
+    void startCapture();
+    void endRun(std::optional<double> stopDacTime = std::nullopt);
+    void finishCalibration(std::optional<double> roundTrip);
     void updateOrigin();
-    double correctionSeconds() const;
+    void applyLatency();
     void saveSettings();
     void listInputs();
     void announceLatency();
@@ -99,7 +100,11 @@ class TimingController final : public QObject, private BeatListener, private Tim
     std::optional<std::int64_t> firstBeat_; // the click's index of the run's first beat
     RunStart runStart_;
     std::vector<TimedHit> hits_;
-    std::vector<double> origins_; // the latest measurements of the input's origin
+    struct Origin {
+        std::int64_t recorded; // samples recorded when it was measured
+        double value;
+    };
+    std::deque<Origin> origins_; // the recent measurements of the input's origin
     std::vector<std::int16_t> buffer_;
     QTimer* poll_;
     QTimer* listRetry_;
@@ -107,7 +112,10 @@ class TimingController final : public QObject, private BeatListener, private Tim
     bool calibrating_ = false;
     bool startedClickToCalibrate_ = false;
     std::int64_t calibrationBeats_ = 0;
-    bool refused_ = false;     // the input could not be started for this click run
+    bool refused_ = false; // the input could not be started for this click run
+    bool captureStarted_ = false;
+    bool clickHeard_ = false; // the run finds the click in the input
+    int captureAttempts_ = 0;
     bool saidProblem_ = false; // a run says its one problem once
     int runSerial_ = 0;
     int listAttempts_ = 0;

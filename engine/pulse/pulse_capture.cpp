@@ -43,8 +43,9 @@ void onSourceInfo(pa_context* /*context*/, const pa_source_info* info, int last,
         return;
     }
     const std::unique_ptr<SourceQuery> owned(self);
-    std::stable_partition(self->sources.begin(), self->sources.end(),
-                          [&](const CaptureSource::Source& s) { return s.name == self->defaultName; });
+    std::stable_partition(
+        self->sources.begin(), self->sources.end(),
+        [&](const CaptureSource::Source& s) { return s.name == self->defaultName; });
     self->done(std::move(self->sources), std::move(self->defaultName),
                last < 0 ? std::string("the sound server did not list its inputs") : std::string());
 }
@@ -111,8 +112,8 @@ bool PulseCapture::start(const std::string& source) {
     const pa_sample_spec spec{PA_SAMPLE_S16LE, static_cast<std::uint32_t>(kSampleRate), 1};
     stream_ = pa_stream_new(context, "Listening", &spec, nullptr);
     if (stream_ == nullptr) {
-        startError_ = std::string("cannot create the recording: ") +
-                      pa_strerror(pa_context_errno(context));
+        startError_ =
+            std::string("cannot create the recording: ") + pa_strerror(pa_context_errno(context));
         state_ = State::Failed;
         return false;
     }
@@ -124,8 +125,8 @@ bool PulseCapture::start(const std::string& source) {
     attributes.maxlength = static_cast<std::uint32_t>(-1);
     attributes.fragsize =
         static_cast<std::uint32_t>(kFragmentSeconds * kSampleRate) * kBytesPerSample;
-    const auto flags = static_cast<pa_stream_flags_t>(
-        PA_STREAM_INTERPOLATE_TIMING | PA_STREAM_AUTO_TIMING_UPDATE | PA_STREAM_ADJUST_LATENCY);
+    const auto flags =
+        static_cast<pa_stream_flags_t>(PA_STREAM_AUTO_TIMING_UPDATE | PA_STREAM_ADJUST_LATENCY);
     if (pa_stream_connect_record(stream_, source.empty() ? nullptr : source.c_str(), &attributes,
                                  flags) < 0) {
         startError_ = std::string("cannot record: ") + pa_strerror(pa_context_errno(context));
@@ -213,12 +214,24 @@ std::optional<double> PulseCapture::origin() const {
     if (stream_ == nullptr || state_ != State::Recording || !connection_.isRunning())
         return std::nullopt;
     const LoopLock lock(loop_);
-    pa_usec_t recorded = 0;
-    if (pa_stream_get_time(stream_, &recorded) != 0)
+    // The server reports on its own only every second or so: ask for the next report now.
+    if (pa_operation* update = pa_stream_update_timing_info(stream_, nullptr, nullptr))
+        pa_operation_unref(update);
+    const pa_timing_info* info = pa_stream_get_timing_info(stream_);
+    double playing = 0;
+    double playingReportedAt = 0;
+    if (info == nullptr || info->write_index_corrupt != 0 ||
+        !connection_.lastTimingReport(playing, playingReportedAt))
         return std::nullopt;
-    // The loop's lock is recursive: the playback position is read at the same moment.
-    const double playing = connection_.now();
-    return playing - static_cast<double>(recorded) / 1e6;
+    // The recording's position of the sound at the input when the report was made: what the
+    // server has written to the stream, plus what the source still holds, less what a sink
+    // still holds before playing what its monitor already gave.
+    const double recording =
+        static_cast<double>(info->write_index / kBytesPerSample) / kSampleRate +
+        (static_cast<double>(info->source_usec) - static_cast<double>(info->sink_usec)) / 1e6;
+    const double recordingReportedAt = static_cast<double>(pa_timeval_load(&info->timestamp)) / 1e6;
+    // Both positions move with time: brought to one moment, their difference is the origin.
+    return (playing - playingReportedAt) - (recording - recordingReportedAt);
 }
 
 std::optional<double> PulseCapture::inputLatency() const {

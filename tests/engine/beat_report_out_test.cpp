@@ -4,9 +4,8 @@
 #include "engine/fake_audio_out.h"
 #include "engine/metronome_state.h"
 
-#include <gtest/gtest.h>
-
 #include <cstdint>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
@@ -23,7 +22,11 @@ class Recorder final : public BeatListener {
         started.push_back(beat);
         log += "start" + std::to_string(beat.index) + " ";
     }
-    void runEnded() override { log += "end "; }
+    void clickStopped(std::optional<double> stop) override {
+        log += "end ";
+        stopTime = stop;
+    }
+    std::optional<double> stopTime;
 
     std::vector<std::vector<std::int16_t>> queued;
     std::vector<BeatReport> started;
@@ -33,7 +36,8 @@ class Recorder final : public BeatListener {
 struct Fixture {
     FakeAudioOut device;
     double endTime = 0.0;
-    BeatReportOut out{device, [this] { return endTime; }};
+    double clock = 0.0;
+    BeatReportOut out{device, [this] { return endTime; }, [this] { return clock; }};
     MetronomeState state;
     Recorder recorder;
     std::string panelLog;
@@ -124,7 +128,9 @@ TEST(BeatReportOut, ACloseEndsTheRunAndTheNextOneCountsFromZero) {
     f.writeBeat(500, false);
     EXPECT_TRUE(f.out.running());
     f.finish(1.0);
+    f.clock = 1.25;
     f.out.close();
+    EXPECT_EQ(f.recorder.stopTime, 1.25);
     EXPECT_FALSE(f.out.running());
     EXPECT_EQ(f.recorder.log, "start0 start1 panel end ");
 

@@ -4,7 +4,6 @@
 #include "timing/core/click_grid.h"
 #include "timing/core/hit_listener.h"
 #include "timing/core/hit_matcher.h"
-#include "timing/core/onset_detector.h"
 
 #include <cstdint>
 #include <optional>
@@ -25,16 +24,20 @@ class TimedHitSink {
 /// they start to sound and the recording as it comes, both on the click's clock, and times
 /// every hit it hears against the clicks of the pattern.
 ///
-/// The recording is held back until the beats covering it are known: a click's bleed can be
-/// removed only when it is expected before the recording reaches it, and a hit is matched only
-/// once the clicks on both sides of it are known. So a hit is timed about one beat buffer
-/// after it was heard at the latest.
+/// Where the recording lies on the click's clock comes first from the sound server's timing
+/// reports (setRecordingOrigin). Where the input hears the click itself (speakers), each
+/// sounding click is also looked for in the recording, by correlating it with the click's
+/// sound from 10 ms before to 100 ms after where the reports put it: where the recent clicks
+/// were found then places the recording, the round trip measured while the run goes. Where it does
+/// not (headphones), the round trip given by setLatency (a calibration) is used instead.
 ///
-/// Calibration: with `calibrate` the recording is also searched for the click itself (no
-/// bleed removed), and roundTrip() gives how much later than its DAC time the click arrives.
+/// The recording is held back until the beats covering it are known and each click's delay
+/// has been looked for: a click's bleed can be removed only when it is expected, at the right
+/// sample, before the recording reaches it, and a hit is matched only once the clicks on both
+/// sides of it are known. So a hit is timed about a beat buffer after it was heard at most.
 class ListeningRun final : private OnsetSink {
   public:
-    ListeningRun(int sampleRate, TimedHitSink& sink, bool calibrate = false);
+    ListeningRun(int sampleRate, TimedHitSink& sink);
 
     /// The number of a click sound for the bleed canceller: the same samples give the same
     /// number. Allocates on a sound's first sight.
@@ -44,16 +47,22 @@ class ListeningRun final : private OnsetSink {
     /// Beats come in order, the first being the run's first.
     void beatStarted(const PlayedBeat& beat, int sound);
 
-    /// The DAC time of the sound at the recording's first sample (the recording's latency
-    /// taken off). Measured anew as the run goes; the latest one counts.
+    /// The DAC time of the sound at the recording's first sample, as the sound server's
+    /// reports give it. Measured anew as the run goes; the latest one counts.
     void setRecordingOrigin(double dacTime);
     bool hasOrigin() const { return origin_.has_value(); }
+    /// `roundTrip`: how much later than the reports say the click reaches the recording, used
+    /// while the click is not heard in it; `offset`: how much earlier every hit is taken to be
+    /// (the player's own correction). Seconds.
+    void setLatency(double roundTrip, double offset);
 
     /// The next samples of the recording.
     void record(std::span<const std::int16_t> samples);
 
-    /// The click stopped: the rest of the recording is heard and the last hits are timed.
-    void finish();
+    /// The click stopped, at `stopDacTime` when known: the recording up to there is heard and
+    /// the last hits are timed. What was recorded after the stop is dropped (the click's cut
+    /// is no hit).
+    void finish(std::optional<double> stopDacTime = std::nullopt);
 
     const std::vector<GridClick>& grid() const { return grid_; }
     const std::vector<TimedHit>& hits() const { return hits_; }
@@ -61,48 +70,45 @@ class ListeningRun final : private OnsetSink {
     int peak() const { return peak_; }
     /// Samples recorded so far.
     std::int64_t recorded() const { return recorded_; }
-
-    /// With `calibrate`: the median delay from a sounding click's DAC time to where it starts
-    /// in the recording, in ms, once at least `minimumClicks` clicks were found and agree
-    /// within a millisecond or two; nothing otherwise.
-    std::optional<double> roundTrip(std::size_t minimumClicks = 4) const;
+    /// The round trip measured from the clicks heard in the recording, in seconds, once at
+    /// least `minimumClicks` recent ones were found; nothing otherwise.
+    std::optional<double> measuredRoundTrip(std::size_t minimumClicks = 4) const;
 
   private:
-    // Onsets of the bleed-free recording (hits), and of the raw recording when calibrating.
-    class RawOnsets final : public OnsetSink {
-      public:
-        void onOnset(double position) override { positions.push_back(position); }
-        std::vector<double> positions;
+    struct Waiting {
+        int sound;
+        double dacStart;
     };
 
     void onOnset(double position) override;
+    void settleWaiting(bool all);
+    /// Where the click of `beat` starts in the recording, when it is heard there.
+    std::optional<double> findClick(const Waiting& beat);
     void feed(bool all);
     void matchReady(bool all);
-    double dacTimeOf(double position) const;
+    /// The DAC time of the sound at the recording's first sample, the round trip applied.
+    double heardOrigin() const;
+    double positionOf(double dacTime) const;
 
     int sampleRate_;
     TimedHitSink& sink_;
     HitListener listener_;
     std::unordered_map<std::uint64_t, int> sounds_; // by a hash of their samples
+    std::vector<std::vector<float>> attacks_;       // each sound's first samples
     std::vector<GridClick> grid_;
-    std::vector<double> soundingClicks_; // DAC times of the sounding clicks, for calibration
-    std::optional<double> runStart_;     // DAC time of the first beat
-    double horizon_ = 0.0;               // DAC time up to which every click is known
+    std::optional<double> runStart_; // DAC time of the first beat
+    double horizon_ = 0.0;           // DAC time up to which every click is known
     std::optional<double> origin_;
-    struct Unexpected {
-        int sound;
-        double dacStart;
-    };
-    std::vector<Unexpected> unexpected_; // sounding beats that came before the origin
+    double roundTrip_ = 0.0;
+    double offset_ = 0.0;
+    std::vector<Waiting> waiting_;      // sounding beats not yet expected by the canceller
+    std::vector<double> heardOrigins_;  // the origins the latest clicks found give, oldest first
     std::vector<std::int16_t> pending_; // recorded, not yet heard
     std::int64_t recorded_ = 0;
-    std::int64_t heard_ = 0;          // samples passed to the listener
-    std::vector<double> unmatched_;   // DAC times of hits waiting for their clicks
+    std::int64_t heard_ = 0;        // samples passed to the listener
+    std::vector<double> unmatched_; // DAC times of hits waiting for their clicks
     std::vector<TimedHit> hits_;
     int peak_ = 0;
-    bool calibrate_;
-    std::optional<OnsetDetector> raw_;
-    RawOnsets rawOnsets_;
 };
 
 } // namespace orvalin

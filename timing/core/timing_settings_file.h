@@ -13,9 +13,9 @@ struct TimingSettings {
     static constexpr double kLatencyLimitMs = 1000.0; ///< calibration and offset, either way
 
     bool listen = false;
-    std::string input;                     ///< the sound server's source; empty: its default
-    std::optional<double> calibrationMs;   ///< the measured round trip; none: not calibrated
-    double manualOffsetMs = 0.0;           ///< added to the latency in use
+    std::string input;                   ///< the sound server's source; empty: its default
+    std::optional<double> calibrationMs; ///< the measured round trip; none: not calibrated
+    double manualOffsetMs = 0.0;         ///< added to the latency in use
 
     bool operator==(const TimingSettings&) const = default;
 };

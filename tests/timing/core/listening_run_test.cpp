@@ -3,10 +3,9 @@
 #include "timing/core/click_grid.h"
 #include "timing/core/listening_run.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <cstdint>
+#include <gtest/gtest.h>
 #include <vector>
 
 namespace orvalin {
@@ -39,9 +38,13 @@ TEST(ClickGrid, EveryBeatAndSubdivisionClickMutedOnesIncluded) {
     const std::vector<Case> cases{
         {"one click", 22050, 1, {0.0}},
         {"triplets of an odd byte count", 22050, 3, {0.0, 7350.0 / kRate, 14700.0 / kRate}},
-        {"quintuplets: each made even", 22051, 5, {0.0, 4410.0 / kRate, 8820.0 / kRate,
-                                                  13230.0 / kRate, 17640.0 / kRate}},
-        {"out of range: at most ten", 22050, 40,
+        {"quintuplets: each made even",
+         22051,
+         5,
+         {0.0, 4410.0 / kRate, 8820.0 / kRate, 13230.0 / kRate, 17640.0 / kRate}},
+        {"out of range: at most ten",
+         22050,
+         40,
          {0.0, 2205.0 / kRate, 4410.0 / kRate, 6615.0 / kRate, 8820.0 / kRate, 11025.0 / kRate,
           13230.0 / kRate, 15435.0 / kRate, 17640.0 / kRate, 19845.0 / kRate}},
     };
@@ -87,8 +90,8 @@ std::vector<std::int16_t> asSamples(const std::vector<float>& floats) {
 struct Scenario {
     static constexpr int kBeats = 12;
     static constexpr double kRecordingStart = kRunStart - 0.3; // DAC time of sample 0
-    std::vector<double> offsetsMs{0.0, 12.5, -20.25, 33.0, -7.75, 41.0, 0.5, -35.0,
-                                  -18.0, -3.25, 9.0,   -15.5};
+    std::vector<double> offsetsMs{0.0, 12.5,  -20.25, 33.0,  -7.75, 41.0,
+                                  0.5, -35.0, -18.0,  -3.25, 9.0,   -15.5};
     std::vector<float> accent = test::clickBuffer(1, true, 120, 1);
     std::vector<float> ordinary = test::clickBuffer(1, false, 120, 1);
 
@@ -98,10 +101,13 @@ struct Scenario {
         test::SyntheticRecording r(static_cast<std::size_t>(8 * kRate));
         for (int b = 0; b < kBeats; ++b) {
             const double click = kRunStart + b * 0.5;
-            const auto at = [](double dac) { return std::llround((dac - kRecordingStart) * kRate); };
+            const auto at = [](double dac) {
+                return std::llround((dac - kRecordingStart) * kRate);
+            };
             if (!muted(b))
                 r.addBleed(b % 4 == 0 ? accent : ordinary, at(click), {0.3f, true});
-            const auto hit = test::hitSound(test::Instrument::Drum, 0.5f, static_cast<std::uint32_t>(b));
+            const auto hit =
+                test::hitSound(test::Instrument::Drum, 0.5f, static_cast<std::uint32_t>(b));
             r.add(hit, at(click + offsetsMs[static_cast<std::size_t>(b)] / 1000.0));
         }
         r.addNoise(0.0005f, 7);
@@ -169,8 +175,8 @@ TEST(ListeningRun, WithoutTheRecordingsOriginNothingIsTimed) {
     EXPECT_GT(run.peak(), 1000);
 }
 
-TEST(ListeningRun, CalibrationFindsTheClicksDelay) {
-    // The click alone, heard 23.4 ms after its DAC time, nobody playing.
+TEST(ListeningRun, MeasuresTheRoundTripFromTheClickHeardInTheInput) {
+    // The click alone, heard 23.4 ms later than the reports say, nobody playing.
     const auto accent = test::clickBuffer(1, true, 120, 1);
     const auto ordinary = test::clickBuffer(1, false, 120, 1);
     constexpr double kDelay = 0.0234;
@@ -181,16 +187,20 @@ TEST(ListeningRun, CalibrationFindsTheClicksDelay) {
                    {0.4f, true});
     r.addNoise(0.0005f, 3);
     Collected collected;
-    ListeningRun run(kRate, collected, true);
+    ListeningRun run(kRate, collected);
     run.setRecordingOrigin(Scenario::kRecordingStart);
-    EXPECT_FALSE(run.roundTrip().has_value());
+    EXPECT_FALSE(run.measuredRoundTrip().has_value());
+    const auto accentSamples = asSamples(accent);
+    const auto ordinarySamples = asSamples(ordinary);
     for (int b = 0; b < 12; ++b)
-        run.beatStarted(beatAt(b, 4, false), -1);
+        run.beatStarted(beatAt(b, 4, false),
+                        run.clickSound(b % 4 == 0 ? accentSamples : ordinarySamples));
     run.record(asSamples(r.samples()));
     run.finish();
-    const auto roundTrip = run.roundTrip();
+    const auto roundTrip = run.measuredRoundTrip();
     ASSERT_TRUE(roundTrip.has_value());
-    EXPECT_NEAR(*roundTrip, kDelay * 1000.0, 0.5);
+    EXPECT_NEAR(*roundTrip, kDelay, 0.00005);
+    EXPECT_TRUE(collected.hits.empty()) << "the click is no hit";
 }
 
 } // namespace

@@ -20,7 +20,9 @@ TEST(TimingSettingsFile, ReadsWhatItWritesAndDefaultsOrClampsTheRest) {
         {"[timing]\r\n# a comment\r\n listen = 1 \r\n; another\r\n", {true, "", {}, 0.0}},
         {"listen=yes\ncalibration_ms=none\nmanual_offset_ms=abc\n", {}},
         {"calibration_ms=99999\nmanual_offset_ms=-1e308\n", {false, "", 1000.0, -1000.0}},
-        {"calibration_ms=nan\nmanual_offset_ms=inf\ninput=a\x01" "b\n", {}},
+        {"calibration_ms=nan\nmanual_offset_ms=inf\ninput=a\x01"
+         "b\n",
+         {}},
         {"unknown=3\nlisten\n=1\nlisten=0\nlisten=1\n", {true, "", {}, 0.0}},
         {"calibration_ms=12.5 ms\nmanual_offset_ms=7\n", {false, "", {}, 7.0}},
     };
