@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -30,7 +31,7 @@ struct TimingSettings {
 class TimingSettingsFile {
   public:
     static constexpr std::string_view kFileName = "timing.ini";
-    static constexpr std::size_t kMaxBytes = 64 * 1024;
+    static constexpr std::size_t kMaxBytes = std::size_t{64} * 1024;
 
     static TimingSettings parse(std::string_view text);
     static std::string text(const TimingSettings& settings);

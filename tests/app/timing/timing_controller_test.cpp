@@ -8,6 +8,7 @@
 #include "tests/base/temp_folder.h"
 #include "tests/timing/core/synthetic_recording.h"
 
+#include <QCoreApplication>
 #include <QSignalSpy>
 #include <algorithm>
 #include <cmath>
@@ -97,9 +98,25 @@ struct Fixture {
     }
 
     // Plays `count` beats, beat 5 and 6 muted, the recording (hits at `offsetsMs` from each
-    // click, 0 for none) arriving as the beats sound; then stops the click.
-    void play(int count, const std::vector<double>& offsetsMs) {
+    // click, 0 for none; the click itself `clickDelayMs` late when given) arriving as the
+    // beats sound; then stops the click.
+    void play(int count, const std::vector<double>& offsetsMs,
+              std::optional<double> clickDelayMs = std::nullopt) {
         test::SyntheticRecording recording(static_cast<std::size_t>((count + 3) * kBeatFrames));
+        if (clickDelayMs) {
+            std::vector<float> sound(click.size() / 2);
+            for (std::size_t i = 0; i < sound.size(); ++i)
+                sound[i] = static_cast<float>(
+                               static_cast<std::int16_t>(click[2 * i] | (click[2 * i + 1] << 8))) /
+                           32768.0f;
+            for (int b = 0; b < count; ++b)
+                if (b != 5 && b != 6)
+                    recording.add(sound,
+                                  std::llround((kFirstClick + b * 0.5 + *clickDelayMs / 1000.0 -
+                                                kRecordingStart) *
+                                               kSampleRate),
+                                  0.3f);
+        }
         for (int b = 0; b < count; ++b) {
             const double offset = offsetsMs[static_cast<std::size_t>(b)];
             if (offset == 0.0)
@@ -138,6 +155,7 @@ struct Fixture {
                 write(b + 2);
             device.finishNext();
             giveUntil(endTime);
+            QCoreApplication::processEvents();
         }
         giveUntil(endTime + 0.3);
         endTime += 0.3;
@@ -226,6 +244,37 @@ TEST(TimingController, TheSettingsAreKeptInTheirFileAndTheInputsListedDefaultFir
               "listen=1\ninput=out.monitor\ncalibration_ms=none\nmanual_offset_ms=1000.00\n");
     EXPECT_EQ(inputs.back()[1].toString(), QStringLiteral("out.monitor"));
     EXPECT_TRUE(latency.back()[0].toString().contains(QStringLiteral("offset 1000.00 ms")));
+}
+
+TEST(TimingController, CalibrationFindsTheClickInTheInputAndKeepsTheRoundTrip) {
+    Fixture f("listen=0\n");
+    QSignalSpy calibrating(f.controller.get(), &TimingController::calibrating);
+    QSignalSpy listening(f.controller.get(), &TimingController::listeningChanged);
+    bool asked = false;
+    // Not playing: calibrating would start the click; here the test plays it.
+    f.controller->calibrate();
+    EXPECT_TRUE(f.capture.starts.empty()) << "no playClick given: nothing to start";
+    ASSERT_EQ(calibrating.size(), 0);
+    f.controller.reset();
+    f.controller = std::make_unique<TimingController>(TimingController::Deps{
+        .beats = f.beats,
+        .capture = &f.capture,
+        .dataFolder = f.data,
+        .playClick = [&asked](bool play) { asked = play || asked; },
+    });
+    QSignalSpy calibrating2(f.controller.get(), &TimingController::calibrating);
+    f.controller->calibrate();
+    EXPECT_TRUE(asked);
+    f.play(16, std::vector<double>(16, 0.0), 23.4);
+    ASSERT_EQ(calibrating2.size(), 2);
+    EXPECT_TRUE(calibrating2[0][0].toBool());
+    EXPECT_FALSE(calibrating2[1][0].toBool());
+    const TimingSettings kept = TimingSettingsFile::load(f.data);
+    ASSERT_TRUE(kept.calibrationMs.has_value());
+    EXPECT_NEAR(*kept.calibrationMs, 23.4, 0.1);
+    EXPECT_FALSE(kept.listen);
+    // A calibration keeps no run.
+    EXPECT_FALSE(std::filesystem::exists(f.folder.path() / "timing"));
 }
 
 } // namespace
