@@ -29,9 +29,10 @@ constexpr double kSilentSeconds = 4.0;
 // of recording, once the recording has run for kSettlingSeconds.
 constexpr double kOriginWindowSeconds = 20.0;
 constexpr double kSettlingSeconds = 0.5;
-// Tags of queued beats carry the run they were queued for: a sound's number means nothing to
-// another run.
+// Tags of queued beats carry the run they were queued for (counted modulo kRunTags): a sound's
+// number means nothing to another run.
 constexpr int kSoundsPerRun = 1 << 16;
+constexpr int kRunTags = 1 << 14;
 // Beats through which a recording that cannot start is tried again.
 constexpr int kCaptureAttempts = 8;
 
@@ -135,7 +136,7 @@ int TimingController::beatQueued(std::span<const std::int16_t> samples) {
         beginRun();
     if (!run_ || samples.empty())
         return -1;
-    return runSerial_ * kSoundsPerRun + run_->clickSound(samples);
+    return runTag() * kSoundsPerRun + run_->clickSound(samples);
 }
 
 void TimingController::beatStarted(const BeatReport& beat) {
@@ -153,7 +154,7 @@ void TimingController::beatStarted(const BeatReport& beat) {
     played.frames = beat.frames;
     played.subdivision = beat.subdivision;
     const int sound =
-        beat.tag >= 0 && beat.tag / kSoundsPerRun == runSerial_ ? beat.tag % kSoundsPerRun : -1;
+        beat.tag >= 0 && beat.tag / kSoundsPerRun == runTag() ? beat.tag % kSoundsPerRun : -1;
     updateOrigin();
     run_->beatStarted(played, sound);
     if (calibrating_ && !beat.muted && ++calibrationBeats_ == kCalibrationBeats) {
@@ -161,11 +162,18 @@ void TimingController::beatStarted(const BeatReport& beat) {
         QTimer::singleShot(0, this, [this] {
             if (!calibrating_ || !run_)
                 return;
+            // A click started only to calibrate stops; one the player started plays on, and
+            // is listened to again if Listen is on.
+            const bool playerStarted = !startedClickToCalibrate_;
             endRun();
-            if (clickRunning_ && settings_.listen)
+            if (playerStarted && clickRunning_ && settings_.listen)
                 beginRun();
         });
     }
+}
+
+int TimingController::runTag() const {
+    return runSerial_ % kRunTags;
 }
 
 void TimingController::clickStopped(std::optional<double> stopDacTime) {

@@ -82,6 +82,7 @@ class TimingController final : public QObject, private BeatListener, private Tim
     bool wantsRecording() const { return settings_.listen || calibrating_; }
     void beginRun();
     void startCapture();
+    int runTag() const;
     void endRun(std::optional<double> stopDacTime = std::nullopt);
     void finishCalibration(std::optional<double> roundTrip);
     void updateOrigin();
