@@ -16,7 +16,7 @@ namespace orvalin {
 namespace {
 
 // The input is looked at this often while recording: a hit shows soon after it is heard.
-constexpr int kPollMs = 40;
+constexpr int kPollMs = 100;
 // The sound server may not be connected yet at start-up: its inputs are asked for again.
 constexpr int kListRetryMs = 1000;
 // Sounding beats a calibration listens to, and how many of their clicks it must find.

@@ -13,7 +13,9 @@ namespace {
 
 // How much the server gathers before handing the recording over: short enough for a hit to
 // be timed soon, long enough not to wake libpulse's thread needlessly often.
-constexpr double kFragmentSeconds = 0.020;
+constexpr double kFragmentSeconds = 0.050;
+// How often a timing report of the recording is asked for.
+constexpr pa_usec_t kReportInterval = 250000;
 
 class LoopLock {
   public:
@@ -214,9 +216,14 @@ std::optional<double> PulseCapture::origin() const {
     if (stream_ == nullptr || state_ != State::Recording || !connection_.isRunning())
         return std::nullopt;
     const LoopLock lock(loop_);
-    // The server reports on its own only every second or so: ask for the next report now.
-    if (pa_operation* update = pa_stream_update_timing_info(stream_, nullptr, nullptr))
-        pa_operation_unref(update);
+    // The server reports on its own only every second or so: a report is asked for a few
+    // times a second (each is a round trip to the server, not to be made on every call).
+    const pa_usec_t now = pa_rtclock_now();
+    if (now >= nextReportRequest_) {
+        nextReportRequest_ = now + kReportInterval;
+        if (pa_operation* update = pa_stream_update_timing_info(stream_, nullptr, nullptr))
+            pa_operation_unref(update);
+    }
     const pa_timing_info* info = pa_stream_get_timing_info(stream_);
     double playing = 0;
     double playingReportedAt = 0;

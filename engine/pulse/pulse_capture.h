@@ -70,6 +70,7 @@ class PulseCapture final : public CaptureSource {
     std::atomic<State> state_{State::Off};
     std::atomic<int> error_{0}; // the server's error code when the recording failed
     std::string startError_;
+    mutable std::uint64_t nextReportRequest_ = 0; // pa_rtclock time of the next report request
 };
 
 } // namespace orvalin
