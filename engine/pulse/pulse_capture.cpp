@@ -12,8 +12,10 @@ namespace orvalin {
 namespace {
 
 // How much the server gathers before handing the recording over: short enough for a hit to
-// be timed soon, long enough not to wake libpulse's thread needlessly often.
-constexpr double kFragmentSeconds = 0.050;
+// be timed soon, long enough not to wake libpulse's thread needlessly often. A recording of a
+// sink's monitor also sets how often that sink mixes, and so how often the click is asked
+// for samples.
+constexpr double kFragmentSeconds = 0.100;
 // How often a timing report of the recording is asked for.
 constexpr pa_usec_t kReportInterval = 250000;
 
@@ -127,8 +129,9 @@ bool PulseCapture::start(const std::string& source) {
     attributes.maxlength = static_cast<std::uint32_t>(-1);
     attributes.fragsize =
         static_cast<std::uint32_t>(kFragmentSeconds * kSampleRate) * kBytesPerSample;
-    const auto flags =
-        static_cast<pa_stream_flags_t>(PA_STREAM_AUTO_TIMING_UPDATE | PA_STREAM_ADJUST_LATENCY);
+    // No automatic timing reports: libpulse would ask anew after every read, keeping its
+    // thread busy; origin() asks a few times a second instead.
+    const auto flags = static_cast<pa_stream_flags_t>(PA_STREAM_ADJUST_LATENCY);
     if (pa_stream_connect_record(stream_, source.empty() ? nullptr : source.c_str(), &attributes,
                                  flags) < 0) {
         startError_ = std::string("cannot record: ") + pa_strerror(pa_context_errno(context));

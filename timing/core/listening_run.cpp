@@ -18,6 +18,8 @@ constexpr double kLongestHold = 10.0;
 constexpr double kEarliestDelay = -0.010;
 constexpr double kLatestDelay = 0.100;
 constexpr std::size_t kAttack = 384;
+// Once the click was found a few times, it is looked for only this close to where they put it.
+constexpr double kNearby = 0.002;
 // A stretch this alike the click's attack (normalised correlation) is the click.
 constexpr double kAlike = 0.9;
 // See settleWaiting.
@@ -111,11 +113,15 @@ void ListeningRun::record(std::span<const std::int16_t> samples) {
 
 std::optional<double> ListeningRun::findClick(const Waiting& beat) {
     const std::vector<float>& attack = attacks_[static_cast<std::size_t>(beat.sound)];
-    // Where the reports alone put the click, and the stretch it may be in.
+    // Where the reports alone put the click, and the stretch it may be in: once clicks were
+    // found, only close to where they put it.
     const double reported = (beat.dacStart - *origin_) * sampleRate_;
-    const auto first =
-        static_cast<std::int64_t>(std::floor(reported + kEarliestDelay * sampleRate_));
-    const auto last = static_cast<std::int64_t>(std::ceil(reported + kLatestDelay * sampleRate_));
+    const bool trusted = heardOrigins_.size() >= kTrustedClicks;
+    const double centre = trusted ? positionOf(beat.dacStart) : reported;
+    const auto first = static_cast<std::int64_t>(
+        std::floor(centre + (trusted ? -kNearby : kEarliestDelay) * sampleRate_));
+    const auto last = static_cast<std::int64_t>(
+        std::ceil(centre + (trusted ? kNearby : kLatestDelay) * sampleRate_));
     if (first < heard_ || last + static_cast<std::int64_t>(attack.size()) > recorded_)
         return std::nullopt;
     double attackEnergy = 0.0;
@@ -128,14 +134,18 @@ std::optional<double> ListeningRun::findClick(const Waiting& beat) {
     double best = -1.0;
     std::size_t bestLag = 0;
     std::vector<double> scores(lags);
+    double energy = 0.0;
+    for (std::size_t i = 0; i < attack.size(); ++i)
+        energy += static_cast<double>(base[i]) * base[i];
     for (std::size_t lag = 0; lag < lags; ++lag) {
-        double cross = 0.0;
-        double energy = 0.0;
-        for (std::size_t i = 0; i < attack.size(); ++i) {
-            const double r = base[lag + i];
-            cross += r * attack[i];
-            energy += r * r;
+        if (lag > 0) {
+            const double gone = base[lag - 1];
+            const double come = base[lag - 1 + attack.size()];
+            energy = std::max(0.0, energy - gone * gone + come * come);
         }
+        double cross = 0.0;
+        for (std::size_t i = 0; i < attack.size(); ++i)
+            cross += static_cast<double>(base[lag + i]) * attack[i];
         scores[lag] = energy > 0.0 ? cross / std::sqrt(energy * attackEnergy) : 0.0;
         if (scores[lag] > best) {
             best = scores[lag];
