@@ -130,8 +130,10 @@ bool PulseCapture::start(const std::string& source) {
     attributes.fragsize =
         static_cast<std::uint32_t>(kFragmentSeconds * kSampleRate) * kBytesPerSample;
     // No automatic timing reports: libpulse would ask anew after every read, keeping its
-    // thread busy; origin() asks a few times a second instead.
-    const auto flags = static_cast<pa_stream_flags_t>(PA_STREAM_ADJUST_LATENCY);
+    // thread busy; origin() asks a few times a second instead. Nor an adjusted latency: the
+    // server then hands the recording over in fragments as long as asked for, not in every
+    // small block a source (a sink's monitor) produces.
+    const auto flags = static_cast<pa_stream_flags_t>(PA_STREAM_NOFLAGS);
     if (pa_stream_connect_record(stream_, source.empty() ? nullptr : source.c_str(), &attributes,
                                  flags) < 0) {
         startError_ = std::string("cannot record: ") + pa_strerror(pa_context_errno(context));
