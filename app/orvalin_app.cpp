@@ -13,6 +13,8 @@
 #include "panel/main_panel/main_panel.h"
 #include "panel/main_panel/main_panel_stored_props.h"
 #include "settings/nice_settings.h"
+#include "timing/core/history_file.h"
+#include "timing/window/timing_window.h"
 #include "tutor/window/tutor_window.h"
 #include "widgets/after_first_expose.h"
 #include "widgets/bitmap_image.h"
@@ -44,6 +46,7 @@ OrvalinApp::OrvalinApp(Devices devices, TutorWindowSetup tutorSetup, AppDataEnvi
         .showAbout = [this] { showAbout(); },
         .requestShutdown = [this] { requestShutdown(); },
         .showPractice = [this] { showPractice(); },
+        .showTiming = [this] { showTiming(); },
     });
     mainSettings_ = new NiceSettings(*form1_, kMainPanelStoredProps);
     mainSettings_->setObjectName(QStringLiteral("NiceSettings1"));
@@ -78,7 +81,7 @@ OrvalinApp::OrvalinApp(Devices devices, TutorWindowSetup tutorSetup, AppDataEnvi
         if (!folder.empty() && folder.back() != '/')
             folder += '/';
         runGuarded("starting to listen", [&] {
-            timing_ = std::make_unique<TimingController>(TimingController::Deps{
+            timingController_ = std::make_unique<TimingController>(TimingController::Deps{
                 .beats = *devices.beats,
                 .capture = devices.capture,
                 .dataFolder = folder,
@@ -107,6 +110,35 @@ PracticeWindow& OrvalinApp::practiceWindow() {
             [panel = form1_.get()](const PracticeSettings& s) { panel->setPracticeSettings(s); });
     }
     return *practice_;
+}
+
+TimingWindow& OrvalinApp::timingWindow() {
+    if (!timing_) {
+        timing_ = std::make_unique<TimingWindow>();
+        if (timingController_)
+            connectTiming(*timing_, *timingController_);
+    }
+    return *timing_;
+}
+
+void OrvalinApp::connectTiming(TimingWindow& window, TimingController& controller) {
+    window.setListen(controller.settings().listen);
+    window.setManualOffset(controller.settings().manualOffsetMs);
+    connect(&window, &TimingWindow::listenToggled, &controller, &TimingController::setListen);
+    connect(&window, &TimingWindow::inputChosen, &controller, &TimingController::chooseInput);
+    connect(&window, &TimingWindow::calibrateRequested, &controller, &TimingController::calibrate);
+    connect(&window, &TimingWindow::manualOffsetChanged, &controller,
+            &TimingController::setManualOffset);
+    connect(&controller, &TimingController::listeningChanged, &window,
+            &TimingWindow::showListening);
+    connect(&controller, &TimingController::inputsChanged, &window, &TimingWindow::setInputs);
+    connect(&controller, &TimingController::hit, &window, &TimingWindow::showHit);
+    connect(&controller, &TimingController::runEnded, &window, &TimingWindow::showRun);
+    connect(&controller, &TimingController::historyChanged, &window, &TimingWindow::showHistory);
+    connect(&controller, &TimingController::status, &window, &TimingWindow::showStatus);
+    connect(&controller, &TimingController::latency, &window, &TimingWindow::showLatency);
+    connect(&controller, &TimingController::calibrating, &window, &TimingWindow::setCalibrating);
+    controller.announceState();
 }
 
 OrvalinApp::~OrvalinApp() {
@@ -139,6 +171,8 @@ void OrvalinApp::requestShutdown() {
     form4_->hide();
     if (practice_)
         practice_->hide();
+    if (timing_)
+        timing_->hide();
     // Posted, so the events already waiting are handled first. exit() rather than quit():
     // quit() would first close every window still open, the tutor window among them, and any
     // window that refused would cancel the end.
@@ -188,6 +222,14 @@ void OrvalinApp::showPractice() {
     PracticeWindow& practice = practiceWindow();
     practice.setSettings(form1_->practiceSettings());
     practice.showBeside(*form1_);
+}
+
+void OrvalinApp::showTiming() {
+    TimingWindow& timing = timingWindow();
+    // The history as it is on disk now: another run of the program may have added to it.
+    runGuarded("loading the timing history",
+               [&] { timing.showHistory(HistoryFile::load(files_.dataFolder().path())); });
+    timing.showBeside(*form1_);
 }
 
 void OrvalinApp::showAbout() {

@@ -22,6 +22,7 @@ class SpeechEngine;
 class TForm1;
 class TForm3;
 class TimingController;
+class TimingWindow;
 class TonePlayer;
 class Ttutorform;
 struct TutorWindowSetup;
@@ -73,14 +74,18 @@ class OrvalinApp : public QObject {
     Ttutorform& tutor() { return *tutorform_; }
     /// Built at the first idle moment after start-up, or here on first use if that is sooner.
     PracticeWindow& practiceWindow();
+    /// Built when first opened, with the history of runs shown.
+    TimingWindow& timingWindow();
     HelpViewer& helpViewer() { return *help_; }
     /// Listening to the player; null when the devices cannot.
-    TimingController* timingController() { return timing_.get(); }
+    TimingController* timingController() { return timingController_.get(); }
 
   private:
     void openHelp(int context);
     void showAbout();
     void showPractice();
+    void showTiming();
+    void connectTiming(TimingWindow& window, TimingController& controller);
 
     ProgramFiles files_;
     std::unique_ptr<HelpViewer> help_;
@@ -92,7 +97,8 @@ class OrvalinApp : public QObject {
     std::unique_ptr<Ttutorform> tutorform_;
     std::unique_ptr<PracticeWindow> practice_;
     PracticeFile practiceFile_;
-    std::unique_ptr<TimingController> timing_;
+    std::unique_ptr<TimingWindow> timing_;
+    std::unique_ptr<TimingController> timingController_;
     bool saved_ = false; ///< saveAtExit ran at least once
 };
 

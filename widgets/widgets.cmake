@@ -17,6 +17,8 @@ add_library(orvalin_widgets STATIC
     ${CMAKE_CURRENT_LIST_DIR}/mode_switch.h
     ${CMAKE_CURRENT_LIST_DIR}/num_edit.cpp
     ${CMAKE_CURRENT_LIST_DIR}/num_edit.h
+    ${CMAKE_CURRENT_LIST_DIR}/panel_look_window.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/panel_look_window.h
     ${CMAKE_CURRENT_LIST_DIR}/qt_timer.cpp
     ${CMAKE_CURRENT_LIST_DIR}/qt_timer.h
     ${CMAKE_CURRENT_LIST_DIR}/segment_painter.cpp

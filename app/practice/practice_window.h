@@ -2,10 +2,7 @@
 #pragma once
 
 #include "panel/core/practice_settings.h"
-#include "widgets/window_drag.h"
-
-#include <QWidget>
-#include <optional>
+#include "widgets/panel_look_window.h"
 
 class QCheckBox;
 class QLabel;
@@ -18,7 +15,7 @@ namespace orvalin {
 /// silent bars (play P bars, mute M bars) and random mute. Every change is reported at once
 /// through settingsChanged; the panel applies it from the next bar. The window can stay open
 /// while the click plays; its keys work only inside it.
-class PracticeWindow : public QWidget {
+class PracticeWindow : public PanelLookWindow {
     Q_OBJECT
 
   public:
@@ -28,26 +25,11 @@ class PracticeWindow : public QWidget {
     void setSettings(const PracticeSettings& settings);
     PracticeSettings settings() const;
 
-    /// Shows the window beside `panel`, where the tutor window would open, without covering it;
-    /// or, once the user has dragged it somewhere, at that place (kept on the screen).
-    void showBeside(const QWidget& panel);
-
-    /// Where the user dragged the window (this run or, through setPlace, an earlier one).
-    std::optional<QPoint> place() const { return place_; }
-    void setPlace(std::optional<QPoint> place) { place_ = place; }
-
     /// Shows a line in the window saying that its changes will not be saved, and why.
     void showSaveProblem(const QString& text);
 
   signals:
     void settingsChanged(const PracticeSettings& settings);
-
-  protected:
-    void paintEvent(QPaintEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
 
   private:
     void reportChange();
@@ -59,9 +41,6 @@ class PracticeWindow : public QWidget {
     QPushButton* close_ = nullptr;
     QLabel* saveProblem_ = nullptr;
     bool showing_ = false; // set while setSettings fills the controls
-    std::optional<QPoint> place_;
-    std::optional<QPoint> pressPoint_; // a press not yet moved past the drag distance
-    WindowDrag drag_{*this};
 };
 
 } // namespace orvalin

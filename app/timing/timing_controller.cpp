@@ -45,7 +45,6 @@ QString text(const std::string& s) {
 TimingController::TimingController(Deps deps, QObject* parent)
     : QObject(parent), deps_(std::move(deps)), buffer_(8192), poll_(new QTimer(this)),
       listRetry_(new QTimer(this)) {
-    qRegisterMetaType<orvalin::TimingInput>();
     settings_ = TimingSettingsFile::load(deps_.dataFolder);
     poll_->setObjectName(QStringLiteral("timingPoll"));
     poll_->setInterval(kPollMs);
@@ -67,6 +66,13 @@ TimingController::~TimingController() {
     deps_.beats.setListener(nullptr);
     if (run_ && deps_.capture != nullptr)
         deps_.capture->stop();
+}
+
+void TimingController::announceState() {
+    emit inputsChanged(inputs_, text(settings_.input.empty() ? defaultInput_ : settings_.input));
+    announceLatency();
+    emit listeningChanged(captureStarted_);
+    emit historyChanged(HistoryFile::load(deps_.dataFolder));
 }
 
 void TimingController::setListen(bool on) {
@@ -400,6 +406,7 @@ void TimingController::inputsListed(const std::vector<CaptureSource::Source>& so
         inputs_.append(TimingInput{text(source.name), text(source.description)});
     if (inputs_.isEmpty())
         emit status(QStringLiteral("No input: the sound server has no source to record."));
+    defaultInput_ = defaultName;
     emit inputsChanged(inputs_, text(settings_.input.empty() ? defaultName : settings_.input));
 }
 

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "app/timing/timing_input.h"
 #include "engine/beat_report_out.h"
 #include "engine/capture_source.h"
 #include "timing/core/history_file.h"
@@ -9,6 +8,7 @@
 #include "timing/core/run_start.h"
 #include "timing/core/timing_figures.h"
 #include "timing/core/timing_settings_file.h"
+#include "timing/window/timing_input.h"
 
 #include <QList>
 #include <QObject>
@@ -50,6 +50,10 @@ class TimingController final : public QObject, private BeatListener, private Tim
     bool recording() const { return run_ != nullptr; }
     /// The hits of the run that plays, or of the last one.
     const std::vector<TimedHit>& runHits() const { return hits_; }
+
+    /// Says again what a window opened now must show: the inputs, the latency in use, whether
+    /// it is recording, the history.
+    void announceState();
 
     /// Takes samples waiting in the input and times the hits in them; runs by itself every
     /// few tens of ms while recording.
@@ -122,6 +126,7 @@ class TimingController final : public QObject, private BeatListener, private Tim
     int listAttempts_ = 0;
     static constexpr int kListAttempts = 30;
     QList<TimingInput> inputs_;
+    std::string defaultInput_; // the server's default source
     std::optional<double> inputLatency_;
 };
 

@@ -21,6 +21,10 @@ void TForm1::createContextMenu() {
         if (deps_.showPractice)
             deps_.showPractice();
     });
+    contextMenu_->addAction(QStringLiteral("Timing..."), this, [this] {
+        if (deps_.showTiming)
+            deps_.showTiming();
+    });
     contextMenu_->addAction(QStringLiteral("Help"), this, [this] {
         if (deps_.requestHelp)
             deps_.requestHelp();

@@ -47,6 +47,7 @@ struct MainPanelDeps {
     std::function<void()> requestShutdown;         ///< ends the program (the Off button)
     SystemMove systemMove = startWindowSystemMove; ///< the window system's drag of the panel
     std::function<void()> showPractice = {};       ///< opens the practice window
+    std::function<void()> showTiming = {};         ///< opens the timing window
 };
 
 /// The main panel: a borderless picture of the metronome with its controls laid over it. It owns

@@ -14,11 +14,12 @@ add_executable(orvalin_app_shell_tests
     ${CMAKE_CURRENT_LIST_DIR}/shutdown_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/start_up_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/test_main.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/timing_window_open_test.cpp
 )
 target_link_libraries(orvalin_app_shell_tests PRIVATE
     orvalin::app_shell orvalin::main_panel orvalin::big_display orvalin::tutor_window
-    orvalin::engine_fakes orvalin::speech_fake orvalin::chm_writer Qt6::Test GTest::gtest
-    orvalin::warnings)
+    orvalin::timing_window orvalin::engine_fakes orvalin::speech_fake orvalin::chm_writer Qt6::Test
+    GTest::gtest orvalin::warnings)
 gtest_discover_tests(orvalin_app_shell_tests
     PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscreen
     DISCOVERY_MODE PRE_TEST)

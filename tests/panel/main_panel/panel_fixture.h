@@ -57,7 +57,7 @@ class PanelTest : public ::testing::Test {
         : panel_(MainPanelDeps{audio_, tone_, clock_, display_, [this] { ++helpRequests_; },
                                [this] { ++aboutShown_; }, [this] { ++shutdowns_; },
                                [this](QWidget& window) { return systemMove_(window); },
-                               [this] { ++practiceShown_; }}) {
+                               [this] { ++practiceShown_; }, [this] { ++timingShown_; }}) {
         panel_.show();
         panel_.activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(&panel_));
@@ -146,6 +146,7 @@ class PanelTest : public ::testing::Test {
     int aboutShown_ = 0;
     int shutdowns_ = 0;
     int practiceShown_ = 0;
+    int timingShown_ = 0;
     SystemMove systemMove_ = startWindowSystemMove; // a test may stand in for the window system
     TForm1 panel_;
     QWidget* pressedWidget_ = nullptr;

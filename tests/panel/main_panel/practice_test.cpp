@@ -73,7 +73,7 @@ TEST_F(PracticeTest, ARightClickWithoutDragOpensTheMenuAtThePointer) {
         QStringList texts;
         for (QAction* action : panel_.contextMenu()->actions())
             texts << action->text();
-        EXPECT_EQ(texts, (QStringList{"Practice...", "Help", "About"}));
+        EXPECT_EQ(texts, (QStringList{"Practice...", "Timing...", "Help", "About"}));
         panel_.contextMenu()->hide();
     }
 }
@@ -116,12 +116,14 @@ TEST_F(PracticeTest, TheWindowSystemIsOfferedTheDragOnlyPastTheDragDistance) {
     }
 }
 
-TEST_F(PracticeTest, TheMenuOpensPracticeHelpAndAbout) {
+TEST_F(PracticeTest, TheMenuOpensPracticeTimingHelpAndAbout) {
     rightDrag({});
     choose("Practice...");
+    choose("Timing...");
     choose("Help");
     choose("About");
     EXPECT_EQ(practiceShown_, 1);
+    EXPECT_EQ(timingShown_, 1);
     EXPECT_EQ(helpRequests_, 1);
     EXPECT_EQ(aboutShown_, 1);
 }
