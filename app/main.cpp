@@ -6,8 +6,10 @@
 #include "app/orvalin_app.h"
 #include "app/qt_platform_choice.h"
 #include "app/termination_signals.h"
+#include "engine/beat_report_out.h"
 #include "engine/fallback_audio_stream.h"
 #include "engine/portaudio/portaudio_module.h"
+#include "engine/pulse/pulse_capture.h"
 #include "engine/pulse/pulse_stream.h"
 #include "engine/qt/qt_audio_output.h"
 #include "panel/main_panel/main_panel.h"
@@ -46,14 +48,26 @@ int main(int argc, char* argv[]) {
 
     // The desktop's sound server where one answers; PortAudio, with its probe of every sound
     // device, only where none does. PortAudio is a module, loaded only then.
+    auto pulse = std::make_unique<orvalin::PulseStream>();
+    // Listening records on the click's own connection to the sound server.
+    orvalin::PulseCapture capture(*pulse);
+    const orvalin::PulseStream* pulseClock = pulse.get();
     orvalin::QtAudioOutput audio(std::make_unique<orvalin::FallbackAudioStream>(
-        std::make_unique<orvalin::PulseStream>(), [] { return orvalin::loadPortAudioStream(); }));
+        std::move(pulse), [] { return orvalin::loadPortAudioStream(); }));
+    orvalin::BeatReportOut beats(
+        audio.audioOut(), [&audio] { return audio.device().deliveredEndDacTime(); },
+        [pulseClock] { return pulseClock->now(); });
     orvalin::SteadyClock clock;
     orvalin::ModuleSpeechEngine speech; // espeak-ng, loaded on the tutor's first use
 
     orvalin::TutorWindowSetup tutorSetup;
     tutorSetup.speech = &speech;
-    orvalin::OrvalinApp app({audio.audioOut(), audio.tonePlayer(), clock}, std::move(tutorSetup));
+    orvalin::OrvalinApp app({.audio = beats,
+                             .tone = audio.tonePlayer(),
+                             .clock = clock,
+                             .beats = &beats,
+                             .capture = &capture},
+                            std::move(tutorSetup));
 
     // A termination signal or the end of the desktop session ends the program the way its Off
     // button does, so that the messages and settings are saved.

@@ -5,6 +5,7 @@
 #include "app/help/help_contexts.h"
 #include "app/help/help_viewer.h"
 #include "app/practice/practice_window.h"
+#include "app/timing/timing_controller.h"
 #include "base/file_io.h"
 #include "base/run_guarded.h"
 #include "manual_window.h"
@@ -72,6 +73,25 @@ OrvalinApp::OrvalinApp(Devices devices, TutorWindowSetup tutorSetup, AppDataEnvi
     runGuarded("loading the practice settings",
                [&] { practiceFile_ = PracticeFile::load(files_.dataFolder().path()); });
     form1_->setPracticeSettings(practiceFile_.settings());
+
+    // Listening, with its settings in their own file of the data folder.
+    if (devices.beats != nullptr) {
+        devices.beats->setState(&form1_->state());
+        std::string folder = files_.dataFolder().path();
+        if (!folder.empty() && folder.back() != '/')
+            folder += '/';
+        runGuarded("starting to listen", [&] {
+            timingController_ = std::make_unique<TimingController>(TimingController::Deps{
+                .beats = *devices.beats,
+                .capture = devices.capture,
+                .dataFolder = folder,
+                .playClick =
+                    [panel = form1_.get()](bool play) {
+                        panel->setMode(play ? ClickMode::Play : ClickMode::Off);
+                    },
+            });
+        });
+    }
 }
 
 PracticeWindow& OrvalinApp::practiceWindow() {
@@ -93,9 +113,32 @@ PracticeWindow& OrvalinApp::practiceWindow() {
 }
 
 TimingWindow& OrvalinApp::timingWindow() {
-    if (!timing_)
+    if (!timing_) {
         timing_ = std::make_unique<TimingWindow>();
+        if (timingController_)
+            connectTiming(*timing_, *timingController_);
+    }
     return *timing_;
+}
+
+void OrvalinApp::connectTiming(TimingWindow& window, TimingController& controller) {
+    window.setListen(controller.settings().listen);
+    window.setManualOffset(controller.settings().manualOffsetMs);
+    connect(&window, &TimingWindow::listenToggled, &controller, &TimingController::setListen);
+    connect(&window, &TimingWindow::inputChosen, &controller, &TimingController::chooseInput);
+    connect(&window, &TimingWindow::calibrateRequested, &controller, &TimingController::calibrate);
+    connect(&window, &TimingWindow::manualOffsetChanged, &controller,
+            &TimingController::setManualOffset);
+    connect(&controller, &TimingController::listeningChanged, &window,
+            &TimingWindow::showListening);
+    connect(&controller, &TimingController::inputsChanged, &window, &TimingWindow::setInputs);
+    connect(&controller, &TimingController::hit, &window, &TimingWindow::showHit);
+    connect(&controller, &TimingController::runEnded, &window, &TimingWindow::showRun);
+    connect(&controller, &TimingController::historyChanged, &window, &TimingWindow::showHistory);
+    connect(&controller, &TimingController::status, &window, &TimingWindow::showStatus);
+    connect(&controller, &TimingController::latency, &window, &TimingWindow::showLatency);
+    connect(&controller, &TimingController::calibrating, &window, &TimingWindow::setCalibrating);
+    controller.announceState();
 }
 
 OrvalinApp::~OrvalinApp() {

@@ -12,6 +12,8 @@ namespace orvalin {
 
 class AboutCard;
 class AudioOut;
+class BeatReportOut;
+class CaptureSource;
 class HelpViewer;
 class ManualWindow;
 class NiceSettings;
@@ -19,6 +21,7 @@ class PracticeWindow;
 class SpeechEngine;
 class TForm1;
 class TForm3;
+class TimingController;
 class TimingWindow;
 class TonePlayer;
 class Ttutorform;
@@ -35,6 +38,10 @@ class OrvalinApp : public QObject {
         AudioOut& audio;
         TonePlayer& tone;
         const Clock& clock;
+        /// Listening: `beats` is `audio` reporting its beats, `capture` the input (null without
+        /// a sound server). Without `beats` the program does not listen.
+        BeatReportOut* beats = nullptr;
+        CaptureSource* capture = nullptr;
     };
 
     /// Creates the windows in order: main panel, about card, big display, manual, tutor. Before
@@ -70,12 +77,15 @@ class OrvalinApp : public QObject {
     /// Built when first opened, with the history of runs shown.
     TimingWindow& timingWindow();
     HelpViewer& helpViewer() { return *help_; }
+    /// Listening to the player; null when the devices cannot.
+    TimingController* timingController() { return timingController_.get(); }
 
   private:
     void openHelp(int context);
     void showAbout();
     void showPractice();
     void showTiming();
+    void connectTiming(TimingWindow& window, TimingController& controller);
 
     ProgramFiles files_;
     std::unique_ptr<HelpViewer> help_;
@@ -88,6 +98,7 @@ class OrvalinApp : public QObject {
     std::unique_ptr<PracticeWindow> practice_;
     PracticeFile practiceFile_;
     std::unique_ptr<TimingWindow> timing_;
+    std::unique_ptr<TimingController> timingController_;
     bool saved_ = false; ///< saveAtExit ran at least once
 };
 

@@ -15,18 +15,22 @@
 #
 # --baseline PATH measures another build of the program (an older one, say) in the same runs.
 #
+# --listen adds runs with listening on (timing.ini: listen=1, the input the sink's own monitor),
+# named "listening": what listening costs is its difference from the plain runs.
+#
 # --server pipewire plays through a private PipeWire (with WirePlumber and its PulseAudio
 # service) instead of PulseAudio; the sound server's CPU is then that of all three.
 #
 # Run by hand, never as a test:
-#   bench/measure_playback.sh [--bin PATH] [--baseline PATH] [--peer] [--runs N] [--seconds S]
-#                             [--server pulseaudio|pipewire]
+#   bench/measure_playback.sh [--bin PATH] [--baseline PATH] [--peer] [--listen] [--runs N]
+#                             [--seconds S] [--server pulseaudio|pipewire]
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
 bin="$here/../build/orvalin"
 baseline=""
 peer=false
+listen=false
 runs=3
 seconds=20
 server=pulseaudio
@@ -35,10 +39,11 @@ while [ $# -gt 0 ]; do
     --bin) bin=$2; shift 2 ;;
     --baseline) baseline=$(realpath "$2"); shift 2 ;;
     --peer) peer=true; shift ;;
+    --listen) listen=true; shift ;;
     --runs) runs=$2; shift 2 ;;
     --seconds) seconds=$2; shift 2 ;;
     --server) server=$2; shift 2 ;;
-    *) echo "usage: $0 [--bin PATH] [--baseline PATH] [--peer] [--runs N] [--seconds S]" \
+    *) echo "usage: $0 [--bin PATH] [--baseline PATH] [--peer] [--listen] [--runs N] [--seconds S]" \
             "[--server pulseaudio|pipewire]" >&2
        exit 2 ;;
     esac
@@ -79,6 +84,11 @@ measure() {
 for ((run = 1; run <= runs; run++)); do
     # F2 (two beats per measure) restarts the program's playing; gtick has no such key.
     measure orvalin space F2 "$bin"
+    if $listen; then
+        mkdir -p "$DATA_FOLDER"
+        printf 'listen=1\ninput=out.monitor\n' >"$DATA_FOLDER/timing.ini"
+        measure listening space F2 "$bin"
+    fi
     if [ -n "$baseline" ]; then
         measure baseline space F2 "$baseline"
     fi

@@ -13,6 +13,7 @@ add_custom_command(
 add_library(orvalin_engine STATIC
     ${CMAKE_CURRENT_LIST_DIR}/beat_length.cpp
     ${CMAKE_CURRENT_LIST_DIR}/beat_queue.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/beat_report_out.cpp
     ${CMAKE_CURRENT_LIST_DIR}/wav_header.cpp
     ${CMAKE_CURRENT_LIST_DIR}/wave.cpp
     ${CMAKE_CURRENT_LIST_DIR}/working_waves.cpp
@@ -64,7 +65,8 @@ if(NOT ORVALIN_CORE_ONLY)
         PRIVATE orvalin::warnings)
     add_dependencies(orvalin_portaudio_loader orvalin_portaudio_module)
 
-    add_library(orvalin_pulse_stream STATIC ${CMAKE_CURRENT_LIST_DIR}/pulse/pulse_stream.cpp)
+    add_library(orvalin_pulse_stream STATIC ${CMAKE_CURRENT_LIST_DIR}/pulse/pulse_stream.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/pulse/pulse_capture.cpp)
     add_library(orvalin::pulse_stream ALIAS orvalin_pulse_stream)
     target_link_libraries(orvalin_pulse_stream
         PUBLIC orvalin::engine

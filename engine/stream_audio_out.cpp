@@ -196,6 +196,7 @@ StreamAudioOut::ServiceDelay StreamAudioOut::service() {
             frontStartBound_ = buffer->endDacTime + 1.0 / kSampleRate;
         }
         const bool deliver = current && !buffer->dropped && open_;
+        deliveredEndDacTime_ = buffer->endDacTime;
         buffer.reset();
         if (deliver) {
             lastActivity_ = monotonicNow();

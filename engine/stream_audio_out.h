@@ -75,6 +75,9 @@ class StreamAudioOut final : public AudioOut, public TonePlayer {
     /// outside it (open, close, write, tone start or stop).
     void setServiceRequest(std::function<void()> request) { serviceRequest_ = std::move(request); }
 
+    /// Inside the buffer-done handler: the DAC time of the finished buffer's last sample.
+    double deliveredEndDacTime() const { return deliveredEndDacTime_; }
+
     /// For tests and benchmarks: the real-time renderer the stream drives.
     StreamRenderer& renderer() { return renderer_; }
 
@@ -111,6 +114,7 @@ class StreamAudioOut final : public AudioOut, public TonePlayer {
     // so each one's end is known from the one before without asking the audio thread.
     std::deque<std::size_t> inFlight_;
     double frontStartBound_ = 0;
+    double deliveredEndDacTime_ = 0;
     bool open_ = false;
     bool streamFailed_ = false; // the stream could not be started since the last open
     bool held_ = false;         // halted but still holding the device for a quick restart

@@ -337,4 +337,19 @@ double PulseStream::now() const {
     return callback_.clockBase + static_cast<double>(played) / 1e6;
 }
 
+bool PulseStream::lastTimingReport(double& clock, double& reportedAt) const {
+    if (stream_ == nullptr)
+        return false;
+    const pa_timing_info* info = pa_stream_get_timing_info(stream_);
+    if (info == nullptr || info->read_index_corrupt != 0)
+        return false;
+    // The sample the server is reading now reaches the DAC after the sink's latency.
+    clock = callback_.clockBase +
+            static_cast<double>(info->read_index / static_cast<std::int64_t>(kBytesPerFrame)) /
+                kSampleRate +
+            -static_cast<double>(info->sink_usec) / 1e6;
+    reportedAt = static_cast<double>(pa_timeval_load(&info->timestamp)) / 1e6;
+    return true;
+}
+
 } // namespace orvalin

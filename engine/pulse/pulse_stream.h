@@ -77,6 +77,15 @@ class PulseStream final : public AudioStream {
     void connectAsync() override;
     void setWakeHandler(std::function<void()> wake) override { wake_ = std::move(wake); }
 
+    /// The connection, for other streams on it (the recording): null while not connected.
+    /// Calls on them are made under the loop's lock, which is recursive.
+    pa_threaded_mainloop* mainLoop() const { return loop_; }
+    pa_context* context() const { return context_; }
+    /// The server's latest timing report of the playing stream: the stream-clock time of the
+    /// sample at the DAC, and the moment of the report (seconds, the system clock). Under the
+    /// loop's lock; false without a stream or a report.
+    bool lastTimingReport(double& clock, double& reportedAt) const;
+
   private:
     static void onContextState(pa_context* context, void* self);
     static void onStreamState(pa_stream* stream, void* self);

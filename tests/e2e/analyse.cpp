@@ -18,6 +18,13 @@
 //   analyse tone FILE                        peak magnitude and frequency of a steady tone, the
 //                                            number of gaps (3 or more zero samples) in it and
 //                                            the samples of silence after the last sound
+//   analyse hittrack FILE COUNT PERIOD       writes a raw track of COUNT hits PERIOD samples
+//                                            apart (a decaying noise burst, unlike the click)
+//                                            after a second of silence
+//   analyse hitoffsets FILE BEAT             for every hit of that track in a recording, the
+//                                            click it is nearest to (counted from the first
+//                                            click recorded, clicks BEAT samples apart) and
+//                                            its offset from that click in ms, one per line
 //   analyse tree FILE                        the active messages of a message tree file in
 //                                            order, each marked when it carries the selected
 //                                            flag, then the number of selected nodes
@@ -404,6 +411,101 @@ int printTree(const std::string& path) {
     return 0;
 }
 
+// The hit of the end-to-end listening test: 40 ms of seeded noise falling away quickly, a
+// sound no click of the program resembles.
+Samples hitSound() {
+    Samples hit(1764);
+    std::uint32_t state = 12345;
+    for (std::size_t i = 0; i < hit.size(); ++i) {
+        state = state * 1664525u + 1013904223u;
+        const double noise = static_cast<double>(state >> 8) / static_cast<double>(1u << 24) - 0.5;
+        hit[i] = static_cast<std::int16_t>(std::lround(
+            2.0 * 12000.0 * noise * std::exp(-static_cast<double>(i) / (0.008 * 44100.0))));
+    }
+    return hit;
+}
+
+int writeHitTrack(const std::string& path, int count, int period) {
+    // The silence first: a stream that starts makes the sound server rewrite what it had mixed
+    // ahead, and its monitor may hear that moment twice.
+    constexpr std::ptrdiff_t kLead = 44100;
+    const Samples hit = hitSound();
+    Samples track(static_cast<std::size_t>(kLead) +
+                      static_cast<std::size_t>(count - 1) * static_cast<std::size_t>(period) +
+                      hit.size() + 4410,
+                  0);
+    for (int k = 0; k < count; ++k)
+        std::copy(hit.begin(), hit.end(),
+                  track.begin() + kLead + static_cast<std::ptrdiff_t>(k) * period);
+    std::ofstream out(path, std::ios::binary);
+    for (const std::int16_t v : track) {
+        const auto u = static_cast<std::uint16_t>(v);
+        out.put(static_cast<char>(u & 0xff));
+        out.put(static_cast<char>(u >> 8));
+    }
+    return out ? 0 : 1;
+}
+
+// Hits are where the recording correlates best with the hit's own samples; clicks are the
+// sounds after silence that lie on one grid of BEAT samples (the hits fall off it).
+int printHitOffsets(const Samples& s, std::size_t beat) {
+    const Samples hit = hitSound();
+    double energy = 0;
+    for (const std::int16_t v : hit)
+        energy += static_cast<double>(v) * v;
+    std::vector<double> correlation(s.size() > hit.size() ? s.size() - hit.size() : 0, 0.0);
+    for (std::size_t p = 0; p < correlation.size(); ++p) {
+        if (s[p] == 0 && s[p + 1] == 0)
+            continue;
+        double sum = 0;
+        for (std::size_t i = 0; i < hit.size(); ++i)
+            sum += static_cast<double>(s[p + i]) * hit[i];
+        correlation[p] = sum;
+    }
+    std::vector<std::size_t> hits;
+    constexpr std::size_t kApart = 2000;
+    for (std::size_t p = 0; p < correlation.size(); ++p) {
+        if (correlation[p] < 0.6 * energy)
+            continue;
+        const std::size_t from = p > kApart ? p - kApart : 0;
+        const std::size_t to = std::min(correlation.size(), p + kApart);
+        if (std::max_element(correlation.begin() + static_cast<std::ptrdiff_t>(from),
+                             correlation.begin() + static_cast<std::ptrdiff_t>(to)) -
+                correlation.begin() ==
+            static_cast<std::ptrdiff_t>(p))
+            hits.push_back(p);
+    }
+    const std::vector<std::size_t> starts = onsets(s);
+    std::size_t phase = 0;
+    std::size_t best = 0;
+    for (const std::size_t a : starts) {
+        std::size_t votes = 0;
+        for (const std::size_t b : starts)
+            votes += (b > a ? b - a : a - b) % beat == 0 ? 1 : 0;
+        if (votes > best) {
+            best = votes;
+            phase = a;
+        }
+    }
+    if (best < 3) {
+        std::cerr << "no click grid found\n";
+        return 1;
+    }
+    std::size_t first = phase;
+    for (const std::size_t a : starts)
+        if (a < first && (phase - a) % beat == 0)
+            first = a;
+    for (const std::size_t p : hits) {
+        const double beats =
+            (static_cast<double>(p) - static_cast<double>(first)) / static_cast<double>(beat);
+        const long nearest = std::lround(beats);
+        const double click =
+            static_cast<double>(first) + static_cast<double>(nearest * static_cast<long>(beat));
+        std::cout << nearest << ' ' << (static_cast<double>(p) - click) / 44.1 << '\n';
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -428,12 +530,20 @@ int main(int argc, char** argv) {
     if (args.size() == 2 && args[0] == "tone") {
         return measureTone(readRecording(args[1]));
     }
+    if (args.size() == 4 && args[0] == "hittrack") {
+        return writeHitTrack(args[1], std::stoi(args[2]), std::stoi(args[3]));
+    }
+    if (args.size() == 3 && args[0] == "hitoffsets") {
+        return printHitOffsets(readRecording(args[1]), std::stoul(args[2]));
+    }
     if (args.size() == 2 && args[0] == "tree") {
         return printTree(args[1]);
     }
     std::cerr
         << "usage: analyse onsets FILE [SILENCE] | crossings FILE LEVEL | beats FILE TEMPO METER "
            "TUPLET SET LEVEL "
-           "COUNT | gaps FILE TEMPO METER SET LEVEL PLAY MUTE CYCLES | tone FILE | tree FILE\n";
+           "COUNT | gaps FILE TEMPO METER SET LEVEL PLAY MUTE CYCLES | tone FILE | hittrack FILE "
+           "COUNT "
+           "PERIOD | hitoffsets FILE BEAT | tree FILE\n";
     return 2;
 }

@@ -20,6 +20,15 @@ constexpr std::size_t kPast = 512;
 // The recording is taken in slices no longer than a piece, so the ring never overflows.
 constexpr std::size_t kRingSize = 4 * kPiece;
 
+// The ridge follows how well the click is fitted: what a fit leaves over, relative to the
+// recording, within these bounds. A click is smooth, so its copies a sample apart are nearly
+// alike and the fit is ill-conditioned. Where the player's sound or noise is in the fit, the
+// full ridge keeps the gains from chasing it; where the recording is the click and little
+// else (a digital copy of it), a ridge that large would smear the path and leave the click's
+// sharp first samples, and a trace just before them, in the recording.
+constexpr double kMinRidge = 1e-10;
+constexpr double kMaxRidge = 1e-6;
+
 // How much of the pooled fits each new click keeps: about the last five clicks count.
 constexpr double kPoolKeep = 0.8;
 
@@ -51,15 +60,16 @@ bool solve(std::array<std::array<double, N>, N> a, std::array<double, N>& b) {
     return true;
 }
 
-// Solves gram x = b in place of b, with a whisper of ridge that keeps a nearly silent sound
-// from blowing the gains up.
+// Solves gram x = b in place of b, with a whisper of ridge (relative to the sound's energy)
+// that keeps a nearly silent sound or a poor fit from blowing the gains up.
 template <std::size_t N>
-bool solveRidged(std::array<std::array<double, N>, N> gram, std::array<double, N>& b) {
+bool solveRidged(std::array<std::array<double, N>, N> gram, std::array<double, N>& b,
+                 double ridge) {
     double trace = 0.0;
     for (std::size_t t = 0; t < N; ++t)
         trace += gram[t][t];
     for (std::size_t t = 0; t < N; ++t)
-        gram[t][t] += 1e-6 * trace + 1e-20;
+        gram[t][t] += ridge * trace + 1e-20;
     return solve(gram, b);
 }
 
@@ -207,15 +217,19 @@ BleedCanceller::Path BleedCanceller::fitPath(const std::vector<float>& sound, st
     // click to click: the fits of the recent clicks are pooled, each weighted by how little
     // its own fit left over, so a click the player played into counts less than a clean one.
     Path own = cross;
-    const double left = solveRidged(gram, own) ? squares - dot(own, cross) : squares;
-    const double weight = 1.0 / (std::max(left, 0.0) + 1e-9 * squares + 1e-30);
+    const double left =
+        std::max(solveRidged(gram, own, kMinRidge) ? squares - dot(own, cross) : squares, 0.0);
+    const double weight = 1.0 / (left + 1e-9 * squares + 1e-30);
     for (int r = 0; r < kTaps; ++r) {
         pooledCross_[r] = kPoolKeep * pooledCross_[r] + weight * cross[r];
         for (int t = 0; t < kTaps; ++t)
             pooledGram_[r][t] = kPoolKeep * pooledGram_[r][t] + weight * gram[r][t];
     }
+    pooledLeft_ = kPoolKeep * pooledLeft_ + weight * left;
+    pooledSquares_ = kPoolKeep * pooledSquares_ + weight * squares;
+    const double misfit = pooledLeft_ / (pooledSquares_ + 1e-30);
     Path gains = pooledCross_;
-    if (!solveRidged(pooledGram_, gains))
+    if (!solveRidged(pooledGram_, gains, std::clamp(misfit, kMinRidge, kMaxRidge)))
         gains = {};
     return gains;
 }

@@ -90,6 +90,8 @@ class BleedCanceller {
     // The normal equations of the recent clicks' fits, older ones fading.
     Matrix pooledGram_{};
     Path pooledCross_{};
+    double pooledLeft_ = 0.0;    // what their fits left over
+    double pooledSquares_ = 0.0; // of the recording they were fitted to
 };
 
 } // namespace orvalin

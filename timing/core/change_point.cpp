@@ -7,18 +7,16 @@
 namespace orvalin {
 namespace {
 
-// Keeps log() finite over digital silence; far below any microphone's noise.
-constexpr double kVarianceFloor = 1e-14;
-
-double variance(double sum, double squares, double count) {
+double variance(double sum, double squares, double count, double floor) {
     const double mean = sum / count;
     const double v = squares / count - mean * mean;
-    return v > kVarianceFloor ? v : kVarianceFloor;
+    return v > floor ? v : floor;
 }
 
 } // namespace
 
-std::size_t varianceChangePoint(std::span<const float> window, std::size_t minPart) {
+std::size_t varianceChangePoint(std::span<const float> window, std::size_t minPart,
+                                double varianceFloor) {
     const std::size_t n = window.size();
     if (minPart == 0)
         minPart = 1;
@@ -42,8 +40,9 @@ std::size_t varianceChangePoint(std::span<const float> window, std::size_t minPa
         const auto left = static_cast<double>(k);
         const auto right = static_cast<double>(n - k);
         const double score =
-            left * std::log(variance(leftSum, leftSquares, left)) +
-            right * std::log(variance(totalSum - leftSum, totalSquares - leftSquares, right));
+            left * std::log(variance(leftSum, leftSquares, left, varianceFloor)) +
+            right * std::log(variance(totalSum - leftSum, totalSquares - leftSquares, right,
+                                      varianceFloor));
         if (score < bestScore) {
             bestScore = score;
             best = k;

@@ -27,6 +27,10 @@ constexpr double kResidue = 0.003;
 // (a few samples, where the fitted path reaches ahead of the click).
 constexpr double kBleedDecay = 0.9955;
 constexpr double kBleedLead = 0.7;
+// The start picker's samples are measured against what may be there without a hit; a stretch
+// well below that (digital silence, the last traces of a cancelled click) is all equally
+// quiet, or the first trace after exact zeros would look like the hit's start.
+constexpr double kQuietVariance = 0.01;
 // Mean square below which nothing counts (-70 dBFS).
 constexpr double kSilence = 1e-7;
 // The noise floor follows a quieter frame at once and a louder one slowly (about a second).
@@ -138,7 +142,8 @@ void OnsetDetector::refine(OnsetSink& sink) {
         const double expected = noise + kResidue * std::max(envelope, envelope_[i]);
         window_[i] = static_cast<float>(ring_[ringAt(i)] / std::sqrt(expected));
     }
-    const std::size_t start = varianceChangePoint(std::span(window_.data(), length));
+    const std::size_t start =
+        varianceChangePoint(std::span(window_.data(), length), 8, kQuietVariance);
     sink.onOnset(static_cast<double>(begin) + static_cast<double>(start));
 }
 

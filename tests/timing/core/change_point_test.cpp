@@ -31,5 +31,17 @@ TEST(VarianceChangePoint, SilenceBeforeAndShortWindowsAreHandled) {
     EXPECT_EQ(varianceChangePoint({}), 0u);
 }
 
+// Exact zeros, a faint trace, then the loud part: below the floor, the trace is as quiet as
+// the zeros and the loud part starts the second part; without one, the trace does.
+TEST(VarianceChangePoint, AFloorMakesEverythingQuieterAlike) {
+    std::vector<float> window(200, 0.0f);
+    for (std::size_t i = 100; i < 110; ++i)
+        window[i] = (i % 2 == 0) ? 0.01f : -0.01f;
+    for (std::size_t i = 140; i < window.size(); ++i)
+        window[i] = (i % 2 == 0) ? 3.0f : -3.0f;
+    EXPECT_EQ(varianceChangePoint(window, 8, 0.01), 140u);
+    EXPECT_EQ(varianceChangePoint(window), 100u);
+}
+
 } // namespace
 } // namespace orvalin

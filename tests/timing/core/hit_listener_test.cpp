@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdio>
 #include <gtest/gtest.h>
+#include <span>
 #include <vector>
 
 namespace orvalin {
@@ -23,16 +24,20 @@ struct ListenCase {
     const char* name;
     Instrument instrument;
     int tempo;
-    int subdivision;       // clicks per beat; the player hits every click
-    float noise;           // RMS of the recording's noise
-    BleedPath bleed;       // how loud the click comes back
-    bool onTheClick;       // every hit exactly on its click, else offsets over -80..+80 ms
-    bool silentBars;       // every second bar's clicks are muted
-    double speedUpPercent; // the player's tempo above the click's, 0 for none
+    int subdivision;                   // clicks per beat; the player hits every click
+    float noise;                       // RMS of the recording's noise, 0 for digital silence
+    BleedPath bleed;                   // how loud the click comes back
+    std::span<const double> offsetsMs; // from its click, that the player's hits cycle through
+    bool silentBars;                   // every second bar's clicks are muted
+    double speedUpPercent;             // the player's tempo above the click's, 0 for none
 };
 
-// Offsets in ms that the player's hits cycle through.
+// Offsets in ms that the player's hits cycle through: all over, on the click, just before it
+// and just after it, where the click is still loud.
 constexpr double kOffsets[] = {-80.0, -52.3, 17.9, -25.0, 0.0, 80.0, -7.7, 3.1, 41.5, -0.4};
+constexpr double kOnTheClick[] = {0.0};
+constexpr double kJustAfter[] = {0.5, 2.0, 5.0, 9.0};
+constexpr double kJustBefore[] = {-0.3, -0.8, -1.2, -1.6, -2.5};
 // Loudness of successive hits: accents and ghost notes.
 constexpr float kLevels[] = {0.5f, 0.25f, 0.4f, 0.15f};
 constexpr int kBeatsPerBar = 4;
@@ -85,8 +90,9 @@ Session listen(const ListenCase& c) {
 
     const double speedUp = c.speedUpPercent / 100.0 * clickSpacing;
     for (int k = 0; k < kClicks; ++k) {
-        const double offset =
-            c.onTheClick || c.speedUpPercent > 0.0 ? 0.0 : kOffsets[k % std::size(kOffsets)];
+        const double offset = c.speedUpPercent > 0.0
+                                  ? 0.0
+                                  : c.offsetsMs[static_cast<std::size_t>(k) % c.offsetsMs.size()];
         const auto at = clickAt(k) + static_cast<std::int64_t>(
                                          std::llround(offset * kRate / 1000.0 - k * speedUp));
         const auto sound = test::hitSound(c.instrument, kLevels[k % std::size(kLevels)],
@@ -127,31 +133,44 @@ TEST_P(HitListenerCases, EveryHitFoundNoneInventedEachWithinOneMillisecond) {
                 sum / static_cast<double>(session.truth.size()), worst);
 }
 
-// The click alone, as loud as it gets, in every sound set, with and without subdivisions and
-// through the room or straight from the sink's monitor: never a hit.
+// The click alone, as loud as it gets, in every sound set, with and without subdivisions:
+// through the room, straight from the sink's monitor, and from the monitor into digital
+// silence (where the least the canceller leaves at a click's start is all a frame holds).
+// The clicks step through every position against the detector's frames. Never a hit.
 TEST(HitListenerBleed, TheClickAloneIsNeverAHit) {
+    struct Path {
+        const char* name;
+        BleedPath bleed;
+        float noise;
+    };
+    const Path paths[] = {{"room", {0.9f, true}, 0.001f},
+                          {"monitor", {1.0f, false}, 0.001f},
+                          {"monitor into digital silence", {1.0f, false}, 0.0f},
+                          {"quieter monitor into digital silence", {0.4f, false}, 0.0f}};
+    constexpr int kClicksHeard = 64; // one a sample further on than the last: every position
     for (int soundSet = 1; soundSet <= 5; ++soundSet) {
         for (const int subdivision : {1, 4}) {
-            for (const bool room : {false, true}) {
+            for (const Path& path : paths) {
                 const int tempo = 140;
                 const auto spacing = static_cast<std::int64_t>(60 * kRate / tempo);
-                test::SyntheticRecording recording(static_cast<std::size_t>(9 * spacing));
+                test::SyntheticRecording recording(
+                    static_cast<std::size_t>((kClicksHeard + 1) * spacing));
                 CollectOnsets found;
                 HitListener listener(kRate, found);
                 const auto accent = test::clickBuffer(soundSet, true, tempo, subdivision);
                 const auto beat = test::clickBuffer(soundSet, false, tempo, subdivision);
                 const int sounds[] = {listener.bleed().addSound(std::span<const float>(accent)),
                                       listener.bleed().addSound(std::span<const float>(beat))};
-                for (int k = 0; k < 8; ++k) {
-                    const std::int64_t at = kLead / 4 + k * spacing;
-                    recording.addBleed(k % 4 == 0 ? accent : beat, at, {room ? 0.9f : 1.0f, room});
+                for (int k = 0; k < kClicksHeard; ++k) {
+                    const std::int64_t at = kLead / 4 + k * (spacing + 1);
+                    recording.addBleed(k % 4 == 0 ? accent : beat, at, path.bleed);
                     ASSERT_TRUE(listener.bleed().expect(sounds[k % 4 == 0 ? 0 : 1], at));
                 }
-                recording.addNoise(0.001f, 5);
+                recording.addNoise(path.noise, 5);
                 listener.push(std::span<const float>(recording.samples()));
                 EXPECT_TRUE(found.onsets.empty())
-                    << "sound set " << soundSet << ", subdivision " << subdivision
-                    << (room ? ", room" : ", monitor") << ": " << found.onsets.size() << " hits";
+                    << "sound set " << soundSet << ", subdivision " << subdivision << ", "
+                    << path.name << ": " << found.onsets.size() << " hits";
             }
         }
     }
@@ -160,7 +179,7 @@ TEST(HitListenerBleed, TheClickAloneIsNeverAHit) {
 // From the recording to the run's figures: a player who speeds up by 1 % of the click's
 // interval per beat, through sounding and silent bars.
 TEST(HitListenerFigures, APlayerWhoSpeedsUpThroughSilentBarsShowsItsDrift) {
-    const ListenCase c{"", Instrument::Drum, 100, 1, 0.002f, {0.5f, true}, false, true, 1.0};
+    const ListenCase c{"", Instrument::Drum, 100, 1, 0.002f, {0.5f, true}, kOnTheClick, true, 1.0};
     const Session session = listen(c);
     std::vector<TimedHit> hits;
     for (const double onset : session.onsets) {
@@ -193,31 +212,50 @@ constexpr BleedPath room(float gain) {
 
 INSTANTIATE_TEST_SUITE_P(
     Recordings, HitListenerCases,
-    testing::Values(
-        ListenCase{"drum_quiet_room", Instrument::Drum, 100, 1, 0.001f, kNoBleed, false, false, 0},
-        ListenCase{"clap_exact_bleed", Instrument::Clap, 100, 1, 0.003f, exact(0.3f), false, false,
-                   0},
-        ListenCase{"rim_room_bleed", Instrument::Rim, 110, 1, 0.001f, room(0.5f), false, false, 0},
-        ListenCase{"string_room_bleed", Instrument::String, 120, 1, 0.002f, room(0.3f), false,
-                   false, 0},
-        ListenCase{"piano_room_bleed", Instrument::Piano, 90, 1, 0.001f, room(0.3f), false, false,
-                   0},
-        ListenCase{"drum_loud_bleed", Instrument::Drum, 100, 1, 0.001f, room(1.0f), false, false,
-                   0},
-        ListenCase{"clap_on_the_click", Instrument::Clap, 100, 1, 0.002f, exact(0.5f), true, false,
-                   0},
-        ListenCase{"rim_on_the_click", Instrument::Rim, 100, 1, 0.002f, room(0.5f), true, false, 0},
-        ListenCase{"piano_on_loud_click", Instrument::Piano, 100, 1, 0.001f, room(1.0f), true,
-                   false, 0},
-        ListenCase{"drum_silent_bars", Instrument::Drum, 120, 1, 0.002f, room(0.5f), false, true,
-                   0},
-        ListenCase{"rim_speeding_up", Instrument::Rim, 100, 1, 0.002f, room(0.3f), false, false,
-                   1.0},
-        ListenCase{"drum_noisy", Instrument::Drum, 100, 1, 0.01f, kNoBleed, false, false, 0},
-        ListenCase{"string_subdivisions", Instrument::String, 80, 3, 0.002f, room(0.3f), false,
-                   false, 0},
-        ListenCase{"clap_subdivisions_bleed", Instrument::Clap, 60, 4, 0.002f, exact(1.0f), false,
-                   false, 0}),
+    testing::Values(ListenCase{"drum_quiet_room", Instrument::Drum, 100, 1, 0.001f, kNoBleed,
+                               kOffsets, false, 0},
+                    ListenCase{"clap_exact_bleed", Instrument::Clap, 100, 1, 0.003f, exact(0.3f),
+                               kOffsets, false, 0},
+                    ListenCase{"rim_room_bleed", Instrument::Rim, 110, 1, 0.001f, room(0.5f),
+                               kOffsets, false, 0},
+                    ListenCase{"string_room_bleed", Instrument::String, 120, 1, 0.002f, room(0.3f),
+                               kOffsets, false, 0},
+                    ListenCase{"piano_room_bleed", Instrument::Piano, 90, 1, 0.001f, room(0.3f),
+                               kOffsets, false, 0},
+                    ListenCase{"drum_loud_bleed", Instrument::Drum, 100, 1, 0.001f, room(1.0f),
+                               kOffsets, false, 0},
+                    ListenCase{"clap_on_the_click", Instrument::Clap, 100, 1, 0.002f, exact(0.5f),
+                               kOnTheClick, false, 0},
+                    ListenCase{"rim_on_the_click", Instrument::Rim, 100, 1, 0.002f, room(0.5f),
+                               kOnTheClick, false, 0},
+                    ListenCase{"piano_on_loud_click", Instrument::Piano, 100, 1, 0.001f, room(1.0f),
+                               kOnTheClick, false, 0},
+                    ListenCase{"drum_silent_bars", Instrument::Drum, 120, 1, 0.002f, room(0.5f),
+                               kOffsets, true, 0},
+                    ListenCase{"rim_speeding_up", Instrument::Rim, 100, 1, 0.002f, room(0.3f),
+                               kOffsets, false, 1.0},
+                    ListenCase{"drum_noisy", Instrument::Drum, 100, 1, 0.01f, kNoBleed, kOffsets,
+                               false, 0},
+                    ListenCase{"string_subdivisions", Instrument::String, 80, 3, 0.002f, room(0.3f),
+                               kOffsets, false, 0},
+                    ListenCase{"clap_subdivisions_bleed", Instrument::Clap, 60, 4, 0.002f,
+                               exact(1.0f), kOffsets, false, 0},
+                    // Just after a click, straight from the sink's monitor into digital silence,
+                    // and through a room.
+                    ListenCase{"clap_just_after_digital_click", Instrument::Clap, 100, 1, 0.0f,
+                               exact(1.0f), kJustAfter, false, 0},
+                    ListenCase{"rim_just_after_digital_click", Instrument::Rim, 120, 1, 0.0f,
+                               exact(0.7f), kJustAfter, false, 0},
+                    ListenCase{"drum_just_after_room_click", Instrument::Drum, 100, 1, 0.001f,
+                               room(1.0f), kJustAfter, false, 0},
+                    ListenCase{"piano_just_after_room_click", Instrument::Piano, 90, 1, 0.001f,
+                               room(0.5f), kJustAfter, false, 0},
+                    ListenCase{"clap_just_before_digital_click", Instrument::Clap, 100, 1, 0.0f,
+                               exact(1.0f), kJustBefore, false, 0},
+                    ListenCase{"rim_just_before_room_click", Instrument::Rim, 100, 1, 0.001f,
+                               room(1.0f), kJustBefore, false, 0},
+                    ListenCase{"piano_just_before_room_click", Instrument::Piano, 100, 1, 0.001f,
+                               room(1.0f), kJustBefore, false, 0}),
     [](const testing::TestParamInfo<ListenCase>& param) { return std::string(param.param.name); });
 
 } // namespace

@@ -190,6 +190,8 @@ void SyntheticRecording::addBleed(std::span<const float> click, std::int64_t pos
 }
 
 void SyntheticRecording::addNoise(float rms, std::uint32_t seed) {
+    if (rms <= 0.0f)
+        return; // digital silence
     std::mt19937 random(seed);
     std::normal_distribution<float> noise(0.0f, rms);
     for (float& x : samples_)

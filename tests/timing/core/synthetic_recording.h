@@ -33,7 +33,7 @@ class SyntheticRecording {
 
     void add(std::span<const float> sound, std::int64_t position, float gain = 1.0f);
     void addBleed(std::span<const float> click, std::int64_t position, const BleedPath& path);
-    void addNoise(float rms, std::uint32_t seed);
+    void addNoise(float rms, std::uint32_t seed); // none for rms 0
 
     const std::vector<float>& samples() const { return samples_; }
 

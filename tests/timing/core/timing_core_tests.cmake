@@ -6,9 +6,11 @@ add_executable(orvalin_timing_core_tests
     ${CMAKE_CURRENT_LIST_DIR}/history_file_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/hit_listener_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/hit_matcher_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/listening_run_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/run_file_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/synthetic_recording.cpp
     ${CMAKE_CURRENT_LIST_DIR}/timing_figures_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/timing_settings_file_test.cpp
     ${PROJECT_SOURCE_DIR}/tests/base/temp_folder.cpp)
 target_link_libraries(orvalin_timing_core_tests PRIVATE
     orvalin::timing_core orvalin::engine orvalin::base orvalin::warnings

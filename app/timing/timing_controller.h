@@ -1,0 +1,133 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "engine/beat_report_out.h"
+#include "engine/capture_source.h"
+#include "timing/core/history_file.h"
+#include "timing/core/listening_run.h"
+#include "timing/core/run_start.h"
+#include "timing/core/timing_figures.h"
+#include "timing/core/timing_settings_file.h"
+#include "timing/window/timing_input.h"
+
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QTimer>
+#include <ctime>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace orvalin {
+
+/// Listening while the click plays: records the chosen input while Listen is on and the click
+/// plays (Play, the trainer, silent bars; not the tone), times every hit against the clicks of
+/// the pattern, and keeps each run (timing/<start>.csv and the history) when the click stops.
+/// The settings live in timing.ini in the data folder. The window connects to its slots and
+/// signals; without one, listen=1 in the file is enough. UI thread only.
+class TimingController final : public QObject, private BeatListener, private TimedHitSink {
+    Q_OBJECT
+  public:
+    struct Deps {
+        BeatReportOut& beats;   ///< the click's beats as they sound
+        CaptureSource* capture; ///< the input; null without a sound server
+        std::string dataFolder; ///< ends with "/"
+        /// Starts (true) or stops the click, for calibrating while it is not playing.
+        std::function<void(bool play)> playClick = {};
+        /// The local time a run starts, for its file name.
+        std::function<std::time_t()> now = [] { return std::time(nullptr); };
+    };
+
+    explicit TimingController(Deps deps, QObject* parent = nullptr);
+    ~TimingController() override;
+
+    const TimingSettings& settings() const { return settings_; }
+    /// Recording now.
+    bool recording() const { return run_ != nullptr; }
+    /// The hits of the run that plays, or of the last one.
+    const std::vector<TimedHit>& runHits() const { return hits_; }
+
+    /// Says again what a window opened now must show: the inputs, the latency in use, whether
+    /// it is recording, the history.
+    void announceState();
+
+    /// Takes samples waiting in the input and times the hits in them; runs by itself every
+    /// few tens of ms while recording.
+    void pollInput();
+
+  public slots:
+    void setListen(bool on);
+    void chooseInput(const QString& sourceName);
+    void calibrate();
+    void setManualOffset(double ms);
+
+  signals:
+    void listeningChanged(bool recording);
+    void inputsChanged(const QList<orvalin::TimingInput>& inputs, const QString& current);
+    void hit(const orvalin::TimedHit& hit);
+    void runEnded(const std::vector<orvalin::TimedHit>& hits, const orvalin::RunFigures& figures);
+    void historyChanged(const std::vector<orvalin::RunSummary>& history);
+    void status(const QString& line);
+    void latency(const QString& line);
+    void calibrating(bool on);
+
+  private:
+    // BeatListener
+    int beatQueued(std::span<const std::int16_t> samples) override;
+    void beatStarted(const BeatReport& beat) override;
+    void clickStopped(std::optional<double> stopDacTime) override;
+    // TimedHitSink
+    void hitTimed(const TimedHit& timed) override;
+
+    bool wantsRecording() const { return settings_.listen || calibrating_; }
+    void beginRun();
+    void startCapture();
+    int runTag() const;
+    void endRun(std::optional<double> stopDacTime = std::nullopt);
+    void finishCalibration(std::optional<double> roundTrip);
+    void updateOrigin();
+    void applyLatency();
+    void saveSettings();
+    void listInputs();
+    void announceLatency();
+    void keepRun(const RunFigures& figures);
+    void inputsListed(const std::vector<CaptureSource::Source>& sources,
+                      const std::string& defaultName, const std::string& error);
+    CaptureSource* capture() const { return deps_.capture; }
+
+    Deps deps_;
+    TimingSettings settings_;
+    std::unique_ptr<ListeningRun> run_;
+    std::optional<std::int64_t> firstBeat_; // the click's index of the run's first beat
+    RunStart runStart_;
+    std::vector<TimedHit> hits_;
+    struct Origin {
+        std::int64_t recorded; // samples recorded when it was measured
+        double value;
+    };
+    std::deque<Origin> origins_; // the recent measurements of the input's origin
+    std::vector<std::int16_t> buffer_;
+    QTimer* poll_;
+    QTimer* listRetry_;
+    bool clickRunning_ = false; // the click plays beat buffers
+    bool calibrating_ = false;
+    bool startedClickToCalibrate_ = false;
+    std::int64_t calibrationBeats_ = 0;
+    bool refused_ = false; // the input could not be started for this click run
+    bool captureStarted_ = false;
+    bool clickHeard_ = false; // the run finds the click in the input
+    int captureAttempts_ = 0;
+    bool saidProblem_ = false; // a run says its one problem once
+    int runSerial_ = 0;
+    int listAttempts_ = 0;
+    static constexpr int kListAttempts = 30;
+    QList<TimingInput> inputs_;
+    std::string defaultInput_; // the server's default source
+    std::optional<double> inputLatency_;
+};
+
+} // namespace orvalin

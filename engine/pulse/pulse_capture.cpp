@@ -1,0 +1,260 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "engine/pulse/pulse_capture.h"
+
+#include "engine/audio_format.h"
+#include "engine/pulse/pulse_stream.h"
+
+#include <algorithm>
+#include <memory>
+#include <pulse/pulseaudio.h>
+
+namespace orvalin {
+namespace {
+
+// How much the server gathers before handing the recording over: short enough for a hit to
+// be timed soon, long enough not to wake libpulse's thread needlessly often. A recording of a
+// sink's monitor also sets how often that sink mixes, and so how often the click is asked
+// for samples.
+constexpr double kFragmentSeconds = 0.100;
+// How often a timing report of the recording is asked for.
+constexpr pa_usec_t kReportInterval = 250000;
+
+class LoopLock {
+  public:
+    explicit LoopLock(pa_threaded_mainloop* loop) : loop_(loop) {
+        pa_threaded_mainloop_lock(loop_);
+    }
+    ~LoopLock() { pa_threaded_mainloop_unlock(loop_); }
+    LoopLock(const LoopLock&) = delete;
+    LoopLock& operator=(const LoopLock&) = delete;
+
+  private:
+    pa_threaded_mainloop* loop_;
+};
+
+// A listing under way: lives from the request to its last answer, on libpulse's thread.
+struct SourceQuery {
+    CaptureSource::SourcesHandler done;
+    std::vector<CaptureSource::Source> sources;
+    std::string defaultName;
+};
+
+void onSourceInfo(pa_context* /*context*/, const pa_source_info* info, int last, void* query) {
+    auto* self = static_cast<SourceQuery*>(query);
+    if (last == 0 && info != nullptr) {
+        self->sources.push_back({info->name != nullptr ? info->name : "",
+                                 info->description != nullptr ? info->description : ""});
+        return;
+    }
+    const std::unique_ptr<SourceQuery> owned(self);
+    std::stable_partition(
+        self->sources.begin(), self->sources.end(),
+        [&](const CaptureSource::Source& s) { return s.name == self->defaultName; });
+    self->done(std::move(self->sources), std::move(self->defaultName),
+               last < 0 ? std::string("the sound server did not list its inputs") : std::string());
+}
+
+void onServerInfo(pa_context* context, const pa_server_info* info, void* query) {
+    auto* self = static_cast<SourceQuery*>(query);
+    if (info != nullptr && info->default_source_name != nullptr)
+        self->defaultName = info->default_source_name;
+    pa_operation* listing = pa_context_get_source_info_list(context, onSourceInfo, self);
+    if (listing == nullptr) {
+        onSourceInfo(context, nullptr, -1, self);
+        return;
+    }
+    pa_operation_unref(listing);
+}
+
+} // namespace
+
+PulseCapture::PulseCapture(PulseStream& connection, std::size_t ringSamples)
+    : connection_(connection), ring_(std::make_unique<SampleRing>(ringSamples)),
+      ringSamples_(ringSamples) {}
+
+PulseCapture::~PulseCapture() {
+    stop();
+}
+
+bool PulseCapture::listSources(SourcesHandler done) {
+    pa_threaded_mainloop* loop = connection_.mainLoop();
+    pa_context* context = connection_.context();
+    if (loop == nullptr || context == nullptr)
+        return false;
+    const LoopLock lock(loop);
+    if (pa_context_get_state(context) != PA_CONTEXT_READY)
+        return false;
+    auto query = std::make_unique<SourceQuery>();
+    query->done = std::move(done);
+    pa_operation* asking = pa_context_get_server_info(context, onServerInfo, query.get());
+    if (asking == nullptr)
+        return false;
+    pa_operation_unref(asking);
+    query.release(); // the last answer frees it
+    return true;
+}
+
+bool PulseCapture::start(const std::string& source) {
+    stop();
+    startError_.clear();
+    error_ = 0;
+    pa_threaded_mainloop* loop = connection_.mainLoop();
+    pa_context* context = connection_.context();
+    if (loop == nullptr || context == nullptr) {
+        startError_ = "no sound server";
+        state_ = State::Failed;
+        return false;
+    }
+    const LoopLock lock(loop);
+    if (pa_context_get_state(context) != PA_CONTEXT_READY) {
+        startError_ = "the sound server is not connected";
+        state_ = State::Failed;
+        return false;
+    }
+    // A fresh ring: its positions count from the recording's first sample.
+    ring_ = std::make_unique<SampleRing>(ringSamples_);
+    const pa_sample_spec spec{PA_SAMPLE_S16LE, static_cast<std::uint32_t>(kSampleRate), 1};
+    stream_ = pa_stream_new(context, "Listening", &spec, nullptr);
+    if (stream_ == nullptr) {
+        startError_ =
+            std::string("cannot create the recording: ") + pa_strerror(pa_context_errno(context));
+        state_ = State::Failed;
+        return false;
+    }
+    loop_ = loop;
+    state_ = State::Starting;
+    pa_stream_set_state_callback(stream_, onState, this);
+    pa_stream_set_read_callback(stream_, onReadable, this);
+    pa_buffer_attr attributes{};
+    attributes.maxlength = static_cast<std::uint32_t>(-1);
+    attributes.fragsize =
+        static_cast<std::uint32_t>(kFragmentSeconds * kSampleRate) * kBytesPerSample;
+    // No automatic timing reports: libpulse would ask anew after every read, keeping its
+    // thread busy; origin() asks a few times a second instead. Nor an adjusted latency: the
+    // server then hands the recording over in fragments as long as asked for, not in every
+    // small block a source (a sink's monitor) produces.
+    const auto flags = static_cast<pa_stream_flags_t>(PA_STREAM_NOFLAGS);
+    if (pa_stream_connect_record(stream_, source.empty() ? nullptr : source.c_str(), &attributes,
+                                 flags) < 0) {
+        startError_ = std::string("cannot record: ") + pa_strerror(pa_context_errno(context));
+        release();
+        state_ = State::Failed;
+        return false;
+    }
+    return true;
+}
+
+void PulseCapture::release() {
+    pa_stream_set_read_callback(stream_, nullptr, nullptr);
+    pa_stream_set_state_callback(stream_, nullptr, nullptr);
+    const pa_stream_state_t state = pa_stream_get_state(stream_);
+    if (state == PA_STREAM_READY || state == PA_STREAM_CREATING)
+        pa_stream_disconnect(stream_);
+    pa_stream_unref(stream_);
+    stream_ = nullptr;
+    loop_ = nullptr;
+}
+
+void PulseCapture::stop() {
+    if (stream_ == nullptr)
+        return;
+    const pa_stream_state_t state = pa_stream_get_state(stream_);
+    if (state == PA_STREAM_FAILED || state == PA_STREAM_TERMINATED) {
+        // The connection ended it (the server went away, or the click's connection closed):
+        // libpulse's thread no longer knows the stream, and its loop may be gone.
+        pa_stream_unref(stream_);
+        stream_ = nullptr;
+        loop_ = nullptr;
+    } else {
+        const LoopLock lock(loop_);
+        release();
+    }
+    if (state_ != State::Failed)
+        state_ = State::Off;
+}
+
+CaptureSource::State PulseCapture::state() const {
+    return state_;
+}
+
+std::string PulseCapture::lastError() const {
+    if (!startError_.empty())
+        return startError_;
+    if (const int error = error_; error != 0)
+        return pa_strerror(error);
+    return {};
+}
+
+void PulseCapture::onState(pa_stream* stream, void* self) noexcept {
+    auto& capture = *static_cast<PulseCapture*>(self);
+    switch (pa_stream_get_state(stream)) {
+    case PA_STREAM_READY:
+        capture.state_ = State::Recording;
+        break;
+    case PA_STREAM_FAILED:
+    case PA_STREAM_TERMINATED:
+        capture.error_ = pa_context_errno(pa_stream_get_context(stream));
+        capture.state_ = State::Failed;
+        break;
+    default:
+        break;
+    }
+}
+
+// On libpulse's thread, under its loop's lock: moves what the server recorded into the ring.
+// pa_stream_peek hands out the server's own memory block, so nothing is allocated here.
+void PulseCapture::onReadable(pa_stream* stream, std::size_t /*bytes*/, void* self) noexcept {
+    auto& capture = *static_cast<PulseCapture*>(self);
+    for (;;) {
+        const void* data = nullptr;
+        std::size_t bytes = 0;
+        if (pa_stream_peek(stream, &data, &bytes) < 0 || bytes == 0)
+            return;
+        // A hole (no data, some bytes) is a stretch the server lost: silence keeps the
+        // positions of what follows.
+        capture.ring_->write(static_cast<const std::int16_t*>(data), bytes / kBytesPerSample);
+        pa_stream_drop(stream);
+    }
+}
+
+std::optional<double> PulseCapture::origin() const {
+    if (stream_ == nullptr || state_ != State::Recording || !connection_.isRunning())
+        return std::nullopt;
+    const LoopLock lock(loop_);
+    // The server reports on its own only every second or so: a report is asked for a few
+    // times a second (each is a round trip to the server, not to be made on every call).
+    const pa_usec_t now = pa_rtclock_now();
+    if (now >= nextReportRequest_) {
+        nextReportRequest_ = now + kReportInterval;
+        if (pa_operation* update = pa_stream_update_timing_info(stream_, nullptr, nullptr))
+            pa_operation_unref(update);
+    }
+    const pa_timing_info* info = pa_stream_get_timing_info(stream_);
+    double playing = 0;
+    double playingReportedAt = 0;
+    if (info == nullptr || info->write_index_corrupt != 0 ||
+        !connection_.lastTimingReport(playing, playingReportedAt))
+        return std::nullopt;
+    // The recording's position of the sound at the input when the report was made: what the
+    // server has written to the stream, plus what the source still holds, less what a sink
+    // still holds before playing what its monitor already gave.
+    const double recording =
+        static_cast<double>(info->write_index / kBytesPerSample) / kSampleRate +
+        (static_cast<double>(info->source_usec) - static_cast<double>(info->sink_usec)) / 1e6;
+    const double recordingReportedAt = static_cast<double>(pa_timeval_load(&info->timestamp)) / 1e6;
+    // Both positions move with time: brought to one moment, their difference is the origin.
+    return (playing - playingReportedAt) - (recording - recordingReportedAt);
+}
+
+std::optional<double> PulseCapture::inputLatency() const {
+    if (stream_ == nullptr || state_ != State::Recording)
+        return std::nullopt;
+    const LoopLock lock(loop_);
+    pa_usec_t latency = 0;
+    int negative = 0;
+    if (pa_stream_get_latency(stream_, &latency, &negative) != 0)
+        return std::nullopt;
+    return (negative != 0 ? -1.0 : 1.0) * static_cast<double>(latency) / 1e6;
+}
+
+} // namespace orvalin

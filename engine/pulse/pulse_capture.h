@@ -1,0 +1,76 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "engine/capture_source.h"
+#include "engine/sample_ring.h"
+
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+struct pa_stream;
+struct pa_threaded_mainloop;
+
+namespace orvalin {
+
+class PulseStream;
+
+/// A recording from one of the sound server's sources, on the click's own connection, 44.1 kHz
+/// mono 16 bit. Its samples go from libpulse's thread through a lock-free ring to whoever
+/// reads them; the read callback never allocates, locks or logs. Each sample's time is put on
+/// the click's clock from the server's timing reports of both streams (origin()), never from
+/// when a callback ran. UI thread only, except where said.
+class PulseCapture final : public CaptureSource {
+  public:
+    /// `ringSamples`: how much recording may wait for the reader.
+    explicit PulseCapture(PulseStream& connection, std::size_t ringSamples = std::size_t{1} << 18);
+    ~PulseCapture() override;
+    PulseCapture(const PulseCapture&) = delete;
+    PulseCapture& operator=(const PulseCapture&) = delete;
+
+    /// Asks the server for its sources without waiting; `done` runs later on libpulse's
+    /// thread and must only hand them over. False when the server is not connected.
+    bool listSources(SourcesHandler done) override;
+
+    /// Starts recording `source` (empty: the server's default) without waiting for the server.
+    /// False when it cannot even be asked (no connection); lastError() says why.
+    bool start(const std::string& source) override;
+    /// Ends the recording; what was not read yet is dropped.
+    void stop() override;
+    State state() const override;
+    std::string lastError() const override;
+
+    /// Moves the recorded samples that wait into `out`; returns how many.
+    std::size_t read(std::span<std::int16_t> out) override { return ring_->read(out); }
+    /// Samples were lost because nobody read them in time.
+    bool overflowed() const override { return ring_->overflowed(); }
+
+    /// The click's stream-clock time at which the sound in the recording's first sample was at
+    /// the input: the playback position now minus the recording position now, both as the
+    /// server reports them (its output and input latencies included). Nothing until both
+    /// streams have timing reports.
+    std::optional<double> origin() const override;
+    /// The input latency the server reports for the recording, in seconds.
+    std::optional<double> inputLatency() const override;
+
+  private:
+    static void onReadable(pa_stream* stream, std::size_t bytes, void* self) noexcept;
+    static void onState(pa_stream* stream, void* self) noexcept;
+    void release();
+
+    PulseStream& connection_;
+    std::unique_ptr<SampleRing> ring_;
+    std::size_t ringSamples_;
+    pa_threaded_mainloop* loop_ = nullptr; // the connection's loop while recording
+    pa_stream* stream_ = nullptr;
+    std::atomic<State> state_{State::Off};
+    std::atomic<int> error_{0}; // the server's error code when the recording failed
+    std::string startError_;
+    mutable std::uint64_t nextReportRequest_ = 0; // pa_rtclock time of the next report request
+};
+
+} // namespace orvalin
