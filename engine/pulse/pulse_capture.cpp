@@ -2,6 +2,7 @@
 #include "engine/pulse/pulse_capture.h"
 
 #include "engine/audio_format.h"
+#include "engine/pulse/loop_lock.h"
 #include "engine/pulse/pulse_stream.h"
 
 #include <algorithm>
@@ -18,19 +19,6 @@ namespace {
 constexpr double kFragmentSeconds = 0.100;
 // How often a timing report of the recording is asked for.
 constexpr pa_usec_t kReportInterval = 250000;
-
-class LoopLock {
-  public:
-    explicit LoopLock(pa_threaded_mainloop* loop) : loop_(loop) {
-        pa_threaded_mainloop_lock(loop_);
-    }
-    ~LoopLock() { pa_threaded_mainloop_unlock(loop_); }
-    LoopLock(const LoopLock&) = delete;
-    LoopLock& operator=(const LoopLock&) = delete;
-
-  private:
-    pa_threaded_mainloop* loop_;
-};
 
 // A listing under way: lives from the request to its last answer, on libpulse's thread.
 struct SourceQuery {

@@ -2,6 +2,7 @@
 #include "engine/pulse/pulse_stream.h"
 
 #include "engine/audio_format.h"
+#include "engine/pulse/loop_lock.h"
 #include "engine/stream_renderer.h"
 
 #include <algorithm>
@@ -63,20 +64,6 @@ void onTimeout(pa_mainloop_api* /*api*/, pa_time_event* /*event*/, const timeval
     self.passed = true;
     signalLoop(self.loop);
 }
-
-// The main loop's lock, held for one scope.
-class LoopLock {
-  public:
-    explicit LoopLock(pa_threaded_mainloop* loop) : loop_(loop) {
-        pa_threaded_mainloop_lock(loop_);
-    }
-    ~LoopLock() { pa_threaded_mainloop_unlock(loop_); }
-    LoopLock(const LoopLock&) = delete;
-    LoopLock& operator=(const LoopLock&) = delete;
-
-  private:
-    pa_threaded_mainloop* loop_;
-};
 
 } // namespace
 
