@@ -123,6 +123,10 @@ TEST_P(AudioDevice, PlaysWrittenBuffersGapFreeAtTheOutputGainWithoutAllocatingWh
         StreamAudioOut out(*stream);
         out.setVolume(kVolume);
         out.setBufferDoneHandler([&] { ++done; });
+        // Connected ahead: a start waits only briefly for the server to answer, which a loaded
+        // machine or a sanitizer's slowdown can exceed. Starts without a connection are the
+        // reconnect and hung-server tests' subject.
+        stream->prepare();
         ASSERT_TRUE(out.open());
         countingThread = std::this_thread::get_id();
         // The stream starts with the first write, its buffer already queued.
@@ -161,6 +165,7 @@ TEST_P(AudioDevice, ACloseCutsThePlayingBufferAtOnceAndTheNextWritePlaysInFull) 
         StreamAudioOut out(*stream);
         out.setVolume(kVolume);
         out.setBufferDoneHandler([&] { ++done; });
+        stream->prepare(); // connected ahead, as above
         ASSERT_TRUE(out.open());
         const auto written = std::chrono::steady_clock::now();
         if (!write(out, cut))
