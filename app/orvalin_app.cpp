@@ -115,8 +115,11 @@ PracticeWindow& OrvalinApp::practiceWindow() {
 TimingWindow& OrvalinApp::timingWindow() {
     if (!timing_) {
         timing_ = std::make_unique<TimingWindow>();
-        if (timingController_)
+        if (timingController_) {
             connectTiming(*timing_, *timingController_);
+            if (const auto& place = timingController_->settings().windowPlace)
+                timing_->setPlace(QPoint(place->left, place->top));
+        }
     }
     return *timing_;
 }
@@ -207,6 +210,10 @@ void OrvalinApp::saveAtExit() {
         std::error_code error;
         if (!practiceFile_.save(form1_->practiceSettings(), place, error) && error)
             reportFailedSave(practiceFile_.path(), error);
+    });
+    runGuarded("saving the listening settings", [&] {
+        if (timing_ && timing_->place() && timingController_)
+            timingController_->setWindowPlace({timing_->place()->x(), timing_->place()->y()});
     });
 }
 

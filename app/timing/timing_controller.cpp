@@ -370,6 +370,13 @@ void TimingController::applyLatency() {
     run_->setLatency(roundTrip, settings_.manualOffsetMs / 1000.0);
 }
 
+void TimingController::setWindowPlace(const TimingWindowPlace& place) {
+    if (settings_.windowPlace == place)
+        return;
+    settings_.windowPlace = place;
+    saveSettings();
+}
+
 void TimingController::saveSettings() {
     std::error_code error;
     if (!TimingSettingsFile::save(deps_.dataFolder, settings_, error))

@@ -64,6 +64,8 @@ class TimingController final : public QObject, private BeatListener, private Tim
     void chooseInput(const QString& sourceName);
     void calibrate();
     void setManualOffset(double ms);
+    /// Where the user left the Timing window, kept for the next run.
+    void setWindowPlace(const TimingWindowPlace& place);
 
   signals:
     void listeningChanged(bool recording);

@@ -3,6 +3,7 @@
 
 #include "app/orvalin_app.h"
 #include "base/clock.h"
+#include "engine/beat_report_out.h"
 #include "engine/fake_audio_out.h"
 #include "engine/fake_tone_player.h"
 #include "panel/main_panel/main_panel.h"
@@ -15,8 +16,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <memory>
+#include <sstream>
+#include <string>
 
 namespace orvalin::testing {
 
@@ -29,6 +33,14 @@ inline constexpr QPoint kTrainerSliderPosition{330, 181};
 /// The whole program, OrvalinApp, over a fake output device, tone player and speech engine,
 /// with its application-data folder in a temporary folder (and the current folder in another,
 /// so a file written without a data folder shows up too).
+/// The bytes of `file`; empty when it cannot be read.
+inline std::string contentOf(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
 class AppShellTest : public ::testing::Test {
   protected:
     AppShellTest() : previousCurrent_(QDir::currentPath()) {
@@ -39,17 +51,20 @@ class AppShellTest : public ::testing::Test {
         QDir::setCurrent(previousCurrent_);
     }
 
-    void start() {
+    /// `listening`: the panel writes through a beat report, so the program listens (with no
+    /// input to record).
+    void start(bool listening = false) {
         TutorWindowSetup setup;
         setup.speech = &speech_;
         setup.randomSeed = 1;
         app_ = std::make_unique<OrvalinApp>(
-            OrvalinApp::Devices{audio_, tone_, clock_}, std::move(setup),
-            AppDataEnvironment{appData_.path().toStdString(), std::nullopt});
+            listening ? OrvalinApp::Devices{beats_, tone_, clock_, &beats_}
+                      : OrvalinApp::Devices{audio_, tone_, clock_},
+            std::move(setup), AppDataEnvironment{appData_.path().toStdString(), std::nullopt});
     }
 
-    void startAndShow() {
-        start();
+    void startAndShow(bool listening = false) {
+        start(listening);
         app_->showMainPanel();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&panel()));
     }
@@ -72,6 +87,7 @@ class AppShellTest : public ::testing::Test {
     QTemporaryDir workingFolder_;
     QString previousCurrent_;
     FakeAudioOut audio_;
+    BeatReportOut beats_{audio_, [] { return 0.0; }};
     FakeTonePlayer tone_;
     SteadyClock clock_;
     FakeSpeechEngine speech_;

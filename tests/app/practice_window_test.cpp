@@ -15,13 +15,6 @@
 namespace orvalin::testing {
 namespace {
 
-std::string contentOf(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 class PracticeWindowTest : public AppShellTest {
   protected:
     // Right click on the panel picture, then "Practice..." from the menu.

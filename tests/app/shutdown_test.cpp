@@ -26,13 +26,6 @@ std::vector<std::string> savedFiles(FolderWatch& watch) {
     return names;
 }
 
-std::string contentOf(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 class ShutdownTest : public AppShellTest {
   protected:
     /// Clicks the Off button from inside the event loop; returns the loop's exit code, or -1

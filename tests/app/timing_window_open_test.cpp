@@ -63,8 +63,8 @@ TEST_F(TimingWindowOpenTest, TheMenuOpensItBesideThePanelWithTheHistoryOfRuns) {
     EXPECT_EQ(historyLine(), QStringLiteral("3 runs: spread 14.0 ms \u2192 8.0 ms"));
 }
 
-TEST_F(TimingWindowOpenTest, KeepsThePlaceItWasDraggedTo) {
-    startAndShow();
+TEST_F(TimingWindowOpenTest, KeepsThePlaceItWasDraggedToAlsoInTheNextRun) {
+    startAndShow(true);
     panel().move(0, 40);
     TimingWindow& window = openFromMenu();
     EXPECT_EQ(historyLine(), QStringLiteral("No runs yet")) << "no history file";
@@ -90,6 +90,19 @@ TEST_F(TimingWindowOpenTest, KeepsThePlaceItWasDraggedTo) {
     window.hide();
     panel().move(10, 10);
     EXPECT_EQ(openFromMenu().pos(), beside + travel);
+
+    // Kept in the listening settings at exit, and the next run opens it there.
+    const QPoint placed = beside + travel;
+    app_->saveAtExit();
+    const std::string kept = contentOf(dataFolder() / "timing.ini");
+    EXPECT_NE(kept.find("window.left=" + std::to_string(placed.x()) +
+                        "\nwindow.top=" + std::to_string(placed.y()) + "\n"),
+              std::string::npos)
+        << kept;
+    app_.reset();
+    startAndShow(true);
+    panel().move(0, 40);
+    EXPECT_EQ(openFromMenu().pos(), placed);
 }
 
 } // namespace

@@ -28,10 +28,23 @@ std::optional<double> number(std::string_view text) {
     return std::clamp(value, -TimingSettings::kLatencyLimitMs, TimingSettings::kLatencyLimitMs);
 }
 
+// A window coordinate: whole pixels, within what any desktop spans either way.
+std::optional<int> coordinate(std::string_view text) {
+    constexpr int kLimit = 100000;
+    int value = 0;
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, value);
+    if (error != std::errc() || stop != end || value < -kLimit || value > kLimit)
+        return std::nullopt;
+    return value;
+}
+
 } // namespace
 
 TimingSettings TimingSettingsFile::parse(std::string_view text) {
     TimingSettings settings;
+    std::optional<int> left;
+    std::optional<int> top;
     while (!text.empty()) {
         const auto end = text.find('\n');
         const std::string_view line = trimmed(text.substr(0, end));
@@ -53,8 +66,14 @@ TimingSettings TimingSettingsFile::parse(std::string_view text) {
             settings.calibrationMs = value == "none" ? std::nullopt : number(value);
         } else if (key == "manual_offset_ms") {
             settings.manualOffsetMs = number(value).value_or(0.0);
+        } else if (key == "window.left") {
+            left = coordinate(value);
+        } else if (key == "window.top") {
+            top = coordinate(value);
         }
     }
+    if (left && top)
+        settings.windowPlace = TimingWindowPlace{*left, *top};
     return settings;
 }
 
@@ -65,6 +84,9 @@ std::string TimingSettingsFile::text(const TimingSettings& settings) {
     text += "\ncalibration_ms=";
     text += settings.calibrationMs ? decimalText(*settings.calibrationMs, 2) : "none";
     text += "\nmanual_offset_ms=" + decimalText(settings.manualOffsetMs, 2) + "\n";
+    if (settings.windowPlace)
+        text += "window.left=" + std::to_string(settings.windowPlace->left) +
+                "\nwindow.top=" + std::to_string(settings.windowPlace->top) + "\n";
     return text;
 }
 

@@ -9,14 +9,23 @@
 
 namespace orvalin {
 
+/// Where the user dragged the Timing window: its top-left corner on the desktop.
+struct TimingWindowPlace {
+    int left = 0;
+    int top = 0;
+
+    bool operator==(const TimingWindowPlace&) const = default;
+};
+
 /// What the user chose for listening.
 struct TimingSettings {
     static constexpr double kLatencyLimitMs = 1000.0; ///< calibration and offset, either way
 
     bool listen = false;
-    std::string input;                   ///< the sound server's source; empty: its default
-    std::optional<double> calibrationMs; ///< the measured round trip; none: not calibrated
-    double manualOffsetMs = 0.0;         ///< added to the latency in use
+    std::string input;                            ///< the sound server's source; empty: its default
+    std::optional<double> calibrationMs;          ///< the measured round trip; none: not calibrated
+    double manualOffsetMs = 0.0;                  ///< added to the latency in use
+    std::optional<TimingWindowPlace> windowPlace; ///< none: beside the panel
 
     bool operator==(const TimingSettings&) const = default;
 };
@@ -26,6 +35,8 @@ struct TimingSettings {
 ///   input=alsa_input.usb-mic.mono
 ///   calibration_ms=23.40      (or "none")
 ///   manual_offset_ms=0.00
+///   window.left=120           (both, or neither: the window opens beside the panel)
+///   window.top=80
 /// Unknown keys, comments ('#' or ';'), blank lines and a [section] line are ignored; a value
 /// that does not read gives the default, a number out of range is clamped.
 class TimingSettingsFile {
