@@ -25,7 +25,9 @@ std::optional<double> number(std::string_view text) {
     const auto [stop, error] = std::from_chars(text.data(), end, value);
     if (error != std::errc() || stop != end || !std::isfinite(value))
         return std::nullopt;
-    return std::clamp(value, -TimingSettings::kLatencyLimitMs, TimingSettings::kLatencyLimitMs);
+    // The file keeps hundredths of a millisecond: finer digits read as the file writes them.
+    value = std::clamp(value, -TimingSettings::kLatencyLimitMs, TimingSettings::kLatencyLimitMs);
+    return std::round(value * 100.0) / 100.0;
 }
 
 // A window coordinate: whole pixels, within what any desktop spans either way.

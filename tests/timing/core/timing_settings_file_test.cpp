@@ -25,6 +25,7 @@ TEST(TimingSettingsFile, ReadsWhatItWritesAndDefaultsOrClampsTheRest) {
          {}},
         {"unknown=3\nlisten\n=1\nlisten=0\nlisten=1\n", {true, "", {}, 0.0, {}}},
         {"calibration_ms=12.5 ms\nmanual_offset_ms=7\n", {false, "", {}, 7.0, {}}},
+        {"calibration_ms=255.5555\nmanual_offset_ms=-0.004\n", {false, "", 255.56, 0.0, {}}},
         // The window's place: both coordinates or none, whole pixels within a sane span.
         {"window.left=-120\nwindow.top=80\n", {false, "", {}, 0.0, TimingWindowPlace{-120, 80}}},
         {"window.left=120\n", {}},
