@@ -54,7 +54,7 @@ bool BeatReportOut::write(const std::uint8_t* data, std::size_t bytes) {
     beat.report.subdivision = state_ != nullptr ? state_->subdivision : 1;
     if (listener_ != nullptr) {
         // The device's bytes are little-endian 16-bit samples at any alignment.
-        samples_.resize(muted ? 0 : frames);
+        samples_.resize(muted || !listener_->wantsSamples() ? 0 : frames);
         std::memcpy(samples_.data(), data, samples_.size() * 2);
         beat.report.tag = listener_->beatQueued(samples_);
     }

@@ -32,6 +32,9 @@ class BeatListener {
     /// A beat buffer was queued; `samples` (valid during the call) are what it plays, empty
     /// when it is silent. Returns a tag the beat's report carries.
     virtual int beatQueued(std::span<const std::int16_t> samples) = 0;
+    /// Whether beatQueued wants the samples at all: copying each beat is skipped while nobody
+    /// listens.
+    virtual bool wantsSamples() const { return true; }
     /// The beat starts to sound. Called in beat order, each beat once, the first of a run
     /// when the run's first buffer has finished, every later one as the buffer before it
     /// finishes (buffers play back to back).

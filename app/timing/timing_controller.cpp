@@ -133,6 +133,11 @@ void TimingController::setManualOffset(double ms) {
     announceLatency();
 }
 
+// A run in progress, or one the next beat begins.
+bool TimingController::wantsSamples() const {
+    return run_ != nullptr || (wantsRecording() && !refused_);
+}
+
 int TimingController::beatQueued(std::span<const std::int16_t> samples) {
     if (!clickRunning_) {
         clickRunning_ = true;

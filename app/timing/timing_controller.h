@@ -80,6 +80,7 @@ class TimingController final : public QObject, private BeatListener, private Tim
   private:
     // BeatListener
     int beatQueued(std::span<const std::int16_t> samples) override;
+    bool wantsSamples() const override;
     void beatStarted(const BeatReport& beat) override;
     void clickStopped(std::optional<double> stopDacTime) override;
     // TimedHitSink
