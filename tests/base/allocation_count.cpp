@@ -4,13 +4,20 @@
 #include <atomic>
 #include <cstdlib>
 #include <new>
+#include <thread>
 
 namespace {
 std::atomic<long> allocations{0};
-}
+std::atomic<bool> countingOthers{false};
+std::atomic<long> othersAllocations{0};
+std::thread::id countingThread;
+} // namespace
 
 void* operator new(std::size_t size) {
     ++allocations;
+    if (countingOthers.load(std::memory_order_acquire) &&
+        std::this_thread::get_id() != countingThread)
+        ++othersAllocations;
     if (void* p = std::malloc(size == 0 ? 1 : size))
         return p;
     throw std::bad_alloc();
@@ -26,6 +33,17 @@ namespace orvalin::testing {
 
 long allocationCount() {
     return allocations.load();
+}
+
+void countOtherThreadsAllocations() {
+    countingThread = std::this_thread::get_id();
+    othersAllocations = 0;
+    countingOthers.store(true, std::memory_order_release);
+}
+
+long stopCountingOtherThreadsAllocations() {
+    countingOthers = false;
+    return othersAllocations.load();
 }
 
 } // namespace orvalin::testing

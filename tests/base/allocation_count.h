@@ -8,4 +8,10 @@ namespace orvalin::testing {
 /// real-time tests compare the count before and after the code that must not allocate.
 long allocationCount();
 
+/// Starts counting the allocations made on every thread but the caller's (a stream's audio
+/// thread, say), from zero.
+void countOtherThreadsAllocations();
+/// Stops that count and returns it.
+long stopCountingOtherThreadsAllocations();
+
 } // namespace orvalin::testing

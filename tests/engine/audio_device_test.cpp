@@ -7,37 +7,15 @@
 #include "engine/pulse/pulse_stream.h"
 #include "engine/stream_audio_out.h"
 #include "private_sound_server.h"
+#include "tests/base/allocation_count.h"
 
 #include <atomic>
 #include <cstdlib>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
-#include <new>
 #include <sys/socket.h>
 #include <sys/un.h>
-
-namespace {
-// Allocations made on any thread but the one that switched counting on: while a device test
-// plays, that is the stream's audio thread.
-std::atomic<bool> counting{false};
-std::atomic<long> foreignAllocations{0};
-std::thread::id countingThread;
-} // namespace
-
-void* operator new(std::size_t size) {
-    if (counting.load(std::memory_order_relaxed) && std::this_thread::get_id() != countingThread)
-        ++foreignAllocations;
-    if (void* p = std::malloc(size == 0 ? 1 : size))
-        return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace orvalin {
 namespace {
@@ -104,7 +82,7 @@ std::size_t matchingPrefix(const std::vector<std::int16_t>& recording, std::size
     return n;
 }
 
-class AudioDevice : public testing::TestWithParam<StreamKind> {
+class AudioDevice : public ::testing::TestWithParam<StreamKind> {
   protected:
     void SetUp() override {
         if (!server.ready())
@@ -118,6 +96,7 @@ TEST_P(AudioDevice, PlaysWrittenBuffersGapFreeAtTheOutputGainWithoutAllocatingWh
     for (int k = 0; k < 3; ++k)
         buffers.push_back(testBuffer(k, 8820 + 1000 * static_cast<std::size_t>(k)));
     int done = 0;
+    long foreignAllocations = 0;
     {
         const auto stream = GetParam().make();
         StreamAudioOut out(*stream);
@@ -128,21 +107,20 @@ TEST_P(AudioDevice, PlaysWrittenBuffersGapFreeAtTheOutputGainWithoutAllocatingWh
         // reconnect and hung-server tests' subject.
         stream->prepare();
         ASSERT_TRUE(out.open());
-        countingThread = std::this_thread::get_id();
         // The stream starts with the first write, its buffer already queued.
         if (!write(out, buffers[0]))
             GTEST_SKIP() << "no output through the private server: " << stream->lastError();
         for (std::size_t k = 1; k < buffers.size(); ++k)
             ASSERT_TRUE(write(out, buffers[k]));
-        foreignAllocations = 0;
-        counting = true;
+        // While playing, the stream's audio thread must not allocate.
+        orvalin::testing::countOtherThreadsAllocations();
         serviceUntil(out, [&] { return done == 3; });
-        counting = false;
+        foreignAllocations = orvalin::testing::stopCountingOtherThreadsAllocations();
         // Closing right after the last notification must not cut what was notified.
         out.close();
     }
     EXPECT_EQ(done, 3);
-    EXPECT_EQ(foreignAllocations.load(), 0) << "the audio thread allocated while playing";
+    EXPECT_EQ(foreignAllocations, 0) << "the audio thread allocated while playing";
 
     const auto recording = server.stopRecording();
     const std::size_t start = firstSound(recording, 0);
@@ -197,8 +175,8 @@ TEST_P(AudioDevice, ACloseCutsThePlayingBufferAtOnceAndTheNextWritePlaysInFull) 
         ASSERT_EQ(recording[i], 0) << "sound after the last buffer at " << i;
 }
 
-INSTANTIATE_TEST_SUITE_P(Streams, AudioDevice, testing::ValuesIn(kStreamKinds),
-                         [](const testing::TestParamInfo<StreamKind>& param) {
+INSTANTIATE_TEST_SUITE_P(Streams, AudioDevice, ::testing::ValuesIn(kStreamKinds),
+                         [](const ::testing::TestParamInfo<StreamKind>& param) {
                              return std::string(param.param.name);
                          });
 

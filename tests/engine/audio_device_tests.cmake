@@ -11,7 +11,8 @@ target_link_libraries(orvalin_audio_qt_tests PRIVATE
 gtest_discover_tests(orvalin_audio_qt_tests)
 
 # It replaces the global operator new to count the audio thread's allocations.
-add_executable(orvalin_audio_device_tests ${CMAKE_CURRENT_LIST_DIR}/audio_device_test.cpp)
+add_executable(orvalin_audio_device_tests ${CMAKE_CURRENT_LIST_DIR}/audio_device_test.cpp
+    ${PROJECT_SOURCE_DIR}/tests/base/allocation_count.cpp)
 target_link_libraries(orvalin_audio_device_tests PRIVATE
     orvalin::pulse_stream orvalin::audio_device GTest::gtest_main orvalin::warnings)
 target_compile_options(orvalin_audio_device_tests PRIVATE
