@@ -12,7 +12,7 @@ namespace orvalin {
 namespace {
 
 constexpr std::string_view kSection = "practice";
-constexpr std::size_t kMaxFileBytes = std::size_t{64} * 1024; // the file holds four short lines
+constexpr std::size_t kMaxFileBytes = std::size_t{64} * 1024; // the file holds a few short lines
 
 // For a well-formed whole number too long for 64 bits: whether it is negative.
 std::optional<bool> overlongNumberIsNegative(std::string_view text) {
@@ -53,6 +53,10 @@ std::optional<int> readNumber(const IniDocument& ini, std::string_view key) {
     return static_cast<int>(*number);
 }
 
+std::string patternKey(int meter) {
+    return "pattern." + std::to_string(meter);
+}
+
 std::string joinPath(const std::string& folder, std::string_view name) {
     if (folder.empty() || folder.back() == '/')
         return folder + std::string(name);
@@ -62,24 +66,33 @@ std::string joinPath(const std::string& folder, std::string_view name) {
 } // namespace
 
 PracticeFile PracticeFile::load(const std::string& folder) {
+    const FileContents contents = readWholeFile(joinPath(folder, kFileName), kMaxFileBytes);
     PracticeFile file;
-    file.path_ = joinPath(folder, kFileName);
-    const FileContents contents = readWholeFile(file.path_, kMaxFileBytes);
     if (contents.status == FileContents::Status::Unreadable) {
         file.mayOverwrite_ = false;
         file.readError_ = contents.error;
-        return file;
+    } else if (contents.status == FileContents::Status::Read) {
+        file = parse(contents.bytes);
     }
-    if (contents.status == FileContents::Status::Missing)
-        return file;
+    file.path_ = joinPath(folder, kFileName);
+    return file;
+}
 
-    const IniDocument ini = IniDocument::parse(contents.bytes);
+PracticeFile PracticeFile::parse(std::string_view bytes) {
+    PracticeFile file;
+    const IniDocument ini = IniDocument::parse(bytes);
     PracticeSettings settings;
     if (const auto enabled = readNumber(ini, "gap.enabled"); enabled == 0 || enabled == 1)
         settings.gapEnabled = *enabled == 1;
     settings.playBars = readNumber(ini, "gap.play").value_or(settings.playBars);
     settings.muteBars = readNumber(ini, "gap.mute").value_or(settings.muteBars);
     settings.randomPercent = readNumber(ini, "random.percent").value_or(settings.randomPercent);
+    settings.countInBars = readNumber(ini, "countin.bars").value_or(settings.countInBars);
+    for (int meter = 1; meter <= kMaxBeatsPerMeasure; ++meter) {
+        const auto text = ini.value(kSection, patternKey(meter));
+        if (const auto pattern = text ? parseBeatPattern(*text, meter) : std::nullopt)
+            settings.patterns[static_cast<std::size_t>(meter - 1)] = *pattern;
+    }
     file.settings_ = settings.clamped();
     const auto left = readNumber(ini, "window.left");
     const auto top = readNumber(ini, "window.top");
@@ -96,6 +109,15 @@ std::string PracticeFile::serialize(const PracticeSettings& settings,
     ini.setValue(kSection, "gap.play", std::to_string(s.playBars));
     ini.setValue(kSection, "gap.mute", std::to_string(s.muteBars));
     ini.setValue(kSection, "random.percent", std::to_string(s.randomPercent));
+    // Later keys are written only when they differ from their defaults: a file of a player who
+    // never used them stays as it was.
+    const PracticeSettings defaults;
+    if (s.countInBars != defaults.countInBars)
+        ini.setValue(kSection, "countin.bars", std::to_string(s.countInBars));
+    for (int meter = 1; meter <= kMaxBeatsPerMeasure; ++meter) {
+        if (s.pattern(meter) != defaults.pattern(meter))
+            ini.setValue(kSection, patternKey(meter), beatPatternText(s.pattern(meter), meter));
+    }
     if (place) {
         ini.setValue(kSection, "window.left", std::to_string(place->left));
         ini.setValue(kSection, "window.top", std::to_string(place->top));
