@@ -17,9 +17,9 @@ namespace orvalin {
 ///
 /// Gap practice plays `playBars` bars, then mutes `muteBars` bars, over and over. Random mute
 /// silences each beat with a chance of `randomPercent`, but never an accent (a beat the
-/// pattern marks A when a bar has two beats or more). The first bar after a restart always sounds,
-/// so every start gives the player the grid before the first gap. New settings take effect at the
-/// next bar that is queued, so a bar is never cut in two.
+/// pattern marks A, with two beats a bar or more). The first bar after a restart always sounds, so
+/// every start gives the player the grid before the first gap. New settings take effect at
+/// the next bar that is queued, so a bar is never cut in two.
 class PracticePlan {
   public:
     /// How one queued beat sounds.
