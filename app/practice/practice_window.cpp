@@ -23,8 +23,8 @@ QSpinBox* makeSpin(QWidget* parent, const char* name, int low, int high, const Q
     return spin;
 }
 
-// A pattern cell's letter and look: the accent in the display's green, an ordinary beat in
-// the panel's grey, a muted beat dark.
+// A pattern cell's letter and look: the accent lit in the display's green, an ordinary beat
+// green on black like the other values, a muted beat dark.
 void showMark(QPushButton& cell, BeatMark mark) {
     switch (mark) {
     case BeatMark::Accent:
