@@ -29,7 +29,9 @@ for ((i = 1; i < ${#starts[@]}; i++)); do
 done
 [ "$first" -ge 0 ] || fail "no silent beat found between clicks"
 bars=0
-for ((i = first + 1; i < ${#starts[@]}; i++)); do
+# The stop may leave a trace of its own after the last click (PipeWire): the last onset is not
+# checked.
+for ((i = first + 1; i < ${#starts[@]} - 1; i++)); do
     gap=$((starts[i] - starts[i - 1]))
     case $(((i - first) % 3)) in
         2) length=44100 ;;

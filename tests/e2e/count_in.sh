@@ -29,7 +29,9 @@ RECORDING="$E2E_TMP/padded.raw"
 # click is resampled.
 click_starts
 [ "${#starts[@]}" -ge 12 ] || fail "only ${#starts[@]} clicks recorded"
-for ((i = 1; i < ${#starts[@]}; i++)); do
+# The stop may leave a trace of its own after the last click (PipeWire): the last onset is not
+# checked.
+for ((i = 1; i < ${#starts[@]} - 1; i++)); do
     gap=$((starts[i] - starts[i - 1]))
     length=$((i <= 4 ? 22050 : 11025))
     same_length "$gap" "$length" 3 ||
@@ -42,4 +44,4 @@ if $E2E_EXACT; then
         fail "the recording is not a bar of plain clicks and then bars of 4/4 at 120"
 fi
 echo "PASS ($E2E_SOUND_SERVER): 4 count-in clicks $(on_grid 22050) samples/$E2E_SCALE apart," \
-    "then the accent and $((${#starts[@]} - 5)) half beats"
+    "then the accent and $((${#starts[@]} - 6)) half beats"

@@ -22,7 +22,9 @@ stop_recording
 click_starts
 [ "${#starts[@]}" -ge 20 ] || fail "only ${#starts[@]} clicks recorded"
 changed=-1
-for ((i = 1; i < ${#starts[@]}; i++)); do
+# The stop may leave a trace of its own after the last click (PipeWire): the last onset is not
+# checked.
+for ((i = 1; i < ${#starts[@]} - 1; i++)); do
     gap=$((starts[i] - starts[i - 1]))
     if ((changed < 0)); then
         if same_length "$gap" 11025 3 || same_length "$gap" 22050 3; then
@@ -35,6 +37,6 @@ for ((i = 1; i < ${#starts[@]}; i++)); do
         fail "click $i starts $gap samples after the one before, not $(on_grid 10934)"
 done
 ((changed >= 0)) || fail "no tempo change recorded"
-after=$((${#starts[@]} - changed))
+after=$((${#starts[@]} - 1 - changed))
 ((after >= 8)) || fail "only $after clicks recorded after the change"
 echo "PASS ($E2E_SOUND_SERVER): $after half beats of $(on_grid 10934) samples/$E2E_SCALE right after the change, no count-in"
