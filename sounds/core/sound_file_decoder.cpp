@@ -225,8 +225,9 @@ SoundFileResult decodeSoundBytes(std::span<const std::uint8_t> bytes) {
     return result;
 }
 
-SoundFileResult decodeSoundFile(const std::string& path) {
+SoundFileResult decodeSoundFile(const std::string& path, std::string& bytes) {
     FileContents contents = readWholeFile(path, kMaxSoundFileBytes);
+    bytes = std::move(contents.bytes);
     SoundFileResult result;
     if (contents.status != FileContents::Status::Read) {
         const bool tooLarge = contents.error == std::errc::file_too_large;
@@ -237,8 +238,13 @@ SoundFileResult decodeSoundFile(const std::string& path) {
                                : contents.error;
         return result;
     }
-    return decodeSoundBytes(std::span(reinterpret_cast<const std::uint8_t*>(contents.bytes.data()),
-                                      contents.bytes.size()));
+    return decodeSoundBytes(
+        std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
+}
+
+SoundFileResult decodeSoundFile(const std::string& path) {
+    std::string bytes;
+    return decodeSoundFile(path, bytes);
 }
 
 std::string describeSoundFileProblem(SoundFileProblem problem, const std::error_code& error) {
@@ -257,6 +263,8 @@ std::string describeSoundFileProblem(SoundFileProblem problem, const std::error_
         return "holds no sound";
     case SoundFileProblem::Silent:
         return "is silent";
+    case SoundFileProblem::NotKept:
+        return "could not be copied into the data folder (" + error.message() + ")";
     }
     return {};
 }

@@ -26,6 +26,7 @@ enum class SoundFileProblem {
     Unsupported,   ///< a sample rate or channel count the program cannot convert
     Empty,         ///< no samples at all
     Silent,        ///< samples, but nothing audible
+    NotKept,       ///< usable, but the copy in the data folder could not be written
 };
 
 /// A decoded sound in the program's format: 44.1 kHz, mono, 16-bit.
@@ -36,7 +37,7 @@ struct DecodedSound {
 
 struct SoundFileResult {
     SoundFileProblem problem = SoundFileProblem::None;
-    std::error_code error; ///< the system's reason, for Unreadable
+    std::error_code error; ///< the system's reason, for Unreadable and NotKept
     DecodedSound sound;    ///< only when problem is None
 };
 
@@ -45,6 +46,9 @@ struct SoundFileResult {
 /// (their mean), resampled at libsamplerate's best quality. Never holds more than
 /// kMaxSoundFileBytes of the file nor more than a few seconds of decoded audio in memory.
 SoundFileResult decodeSoundFile(const std::string& path);
+
+/// The same, and leaves the file's bytes in `bytes` (empty when it could not be read).
+SoundFileResult decodeSoundFile(const std::string& path, std::string& bytes);
 
 /// The same for the bytes of a whole file.
 SoundFileResult decodeSoundBytes(std::span<const std::uint8_t> bytes);

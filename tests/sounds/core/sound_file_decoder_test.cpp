@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "sounds/core/sound_file_decoder.h"
 #include "tests/base/temp_folder.h"
+#include "tests/sounds/core/sound_file_writer.h"
 
 #include <cmath>
 #include <filesystem>
@@ -13,39 +14,10 @@
 namespace orvalin {
 namespace {
 
+using testing::sine;
+using testing::Source;
 using testing::TempFolder;
-
-struct Source {
-    int format;   // libsndfile's major | subtype
-    int rate;     // Hz
-    int channels; // the sound is on the first channel; the others are silent
-};
-
-// Writes a test file with libsndfile: `frames` frames, each channel given by `channel0` for the
-// first and silence for the others.
-void writeSoundFile(const std::string& path, const Source& source,
-                    const std::vector<float>& channel0) {
-    SF_INFO info{};
-    info.samplerate = source.rate;
-    info.channels = source.channels;
-    info.format = source.format;
-    SNDFILE* file = sf_open(path.c_str(), SFM_WRITE, &info);
-    ASSERT_NE(file, nullptr) << sf_strerror(nullptr);
-    std::vector<float> frames(channel0.size() * static_cast<std::size_t>(source.channels), 0.0F);
-    for (std::size_t i = 0; i < channel0.size(); ++i)
-        frames[i * static_cast<std::size_t>(source.channels)] = channel0[i];
-    sf_writef_float(file, frames.data(), static_cast<sf_count_t>(channel0.size()));
-    sf_close(file);
-}
-
-// A 1 kHz sine of `amplitude` lasting `seconds`, sampled at `rate`.
-std::vector<float> sine(int rate, double seconds, double amplitude) {
-    std::vector<float> samples(static_cast<std::size_t>(std::lround(rate * seconds)));
-    for (std::size_t i = 0; i < samples.size(); ++i)
-        samples[i] = static_cast<float>(
-            amplitude * std::sin(2 * std::numbers::pi * 1000.0 * static_cast<double>(i) / rate));
-    return samples;
-}
+using testing::writeSoundFile;
 
 // The largest difference from the same sine sampled at 44.1 kHz, over the middle of the sound
 // (the converter's filter rings a little at the two ends), in 16-bit steps.
