@@ -17,6 +17,7 @@ class CaptureSource;
 class HelpViewer;
 class ManualWindow;
 class NiceSettings;
+class OwnSoundsController;
 class PracticeWindow;
 class SpeechEngine;
 class TForm1;
@@ -77,6 +78,8 @@ class OrvalinApp : public QObject {
     /// Built when first opened, with the history of runs shown.
     TimingWindow& timingWindow();
     HelpViewer& helpViewer() { return *help_; }
+    /// The player's own click sounds; null when they could not start.
+    OwnSoundsController* ownSounds() { return ownSounds_.get(); }
     /// Listening to the player; null when the devices cannot.
     TimingController* timingController() { return timingController_.get(); }
 
@@ -97,6 +100,7 @@ class OrvalinApp : public QObject {
     std::unique_ptr<Ttutorform> tutorform_;
     std::unique_ptr<PracticeWindow> practice_;
     PracticeFile practiceFile_;
+    std::unique_ptr<OwnSoundsController> ownSounds_; ///< null when it could not start
     std::unique_ptr<TimingWindow> timing_;
     std::unique_ptr<TimingController> timingController_;
     bool saved_ = false; ///< saveAtExit ran at least once

@@ -7,7 +7,8 @@
 
 namespace orvalin {
 
-/// The user's own accent and beat sounds, played in place of the sound set's while chosen.
+/// The user's own accent and beat sounds, played in place of the sound set's while chosen; an
+/// empty image leaves the set's sound in its place.
 /// Each is a RIFF WAVE image in the program's format, at least as long as the longest beat
 /// (silence after the sound), so that a beat buffer cut from it is always a whole beat, as
 /// with the built-in waves.

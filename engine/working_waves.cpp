@@ -79,9 +79,12 @@ void makewfirst(WorkingWaves& waves, const MetronomeState& state, int a) {
     const auto first =
         static_cast<std::size_t>(std::clamp(state.soundSet, 1, kSoundSetCount) - 1) * 3;
     const OwnClickSounds* own = waves.ownSounds;
-    const std::span<const std::uint8_t> beatImage = own ? own->beatImage : bank[first].image;
-    const std::span<const std::uint8_t> accentImage =
-        own ? own->accentImage : bank[first + 1].image;
+    const auto beatImage = own && !own->beatImage.empty()
+                               ? std::span<const std::uint8_t>(own->beatImage)
+                               : bank[first].image;
+    const auto accentImage = own && !own->accentImage.empty()
+                                 ? std::span<const std::uint8_t>(own->accentImage)
+                                 : bank[first + 1].image;
     waves.subWave.load(bank[first + 2].image);
 
     a = std::clamp(a, 1, kMaxSubdivision);

@@ -19,7 +19,8 @@ struct WorkingWaves {
     Wave accentWave;
     Wave subWave;
     /// The user's own accent and beat, used by makewfirst in place of the sound set's while
-    /// set; the subdivision click stays the set's. Must outlive its use here.
+    /// set (each one only when it holds an image); the subdivision click stays the set's.
+    /// Must outlive its use here.
     const OwnClickSounds* ownSounds = nullptr;
 
     /// A beat buffer: the first `beatBytes` bytes of the accent's or the ordinary beat's samples.

@@ -2,7 +2,9 @@
 #include "sounds/core/own_sound_store.h"
 
 #include "base/file_io.h"
+#include "base/windows1252.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <sys/stat.h>
 
@@ -19,9 +21,23 @@ std::string numberedName(std::string_view name, int number) {
            std::string(name.substr(stemEnd));
 }
 
-std::string baseName(const std::string& path) {
+// The copy's name: the original's, as the settings file can hold and read it back (it is
+// Windows-1252 and trims blanks and quotes): every character it cannot hold, every byte that
+// is not UTF-8 and every control character becomes "_", blanks and quotes at the ends go, and
+// a hidden file's copy is visible.
+std::string keptName(const std::string& path) {
     const std::size_t slash = path.find_last_of('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
+    std::string name =
+        utf8ToWindows1252(slash == std::string::npos ? path : path.substr(slash + 1));
+    for (char& c : name)
+        if (c == '?' || static_cast<unsigned char>(c) < 0x20)
+            c = '_';
+    const std::size_t first = name.find_first_not_of(" \"'");
+    const std::size_t last = name.find_last_not_of(" \"'");
+    name = first == std::string::npos ? std::string() : name.substr(first, last - first + 1);
+    if (name.empty() || name.front() == '.')
+        name = "sound" + name;
+    return windows1252ToUtf8(name);
 }
 
 bool makeFolder(const std::string& folder, std::error_code& error) {
@@ -48,9 +64,7 @@ OwnSoundStore::Added OwnSoundStore::add(const std::string& sourcePath) const {
     if (added.result.problem != SoundFileProblem::None)
         return added;
 
-    std::string name = baseName(sourcePath);
-    if (!isPlainFileName(name))
-        name = "sound" + name; // a hidden file's copy stays visible
+    const std::string name = keptName(sourcePath);
     std::error_code error;
     if (makeFolder(folder_, error)) {
         for (int number = 1; number <= kMostNumbers; ++number) {

@@ -22,7 +22,8 @@ class OwnSoundStore {
 
     /// Reads and decodes the file at `sourcePath`; only when it can be used, copies it into the
     /// folder (atomically) under its own name, with " (2)", " (3)"... added before the
-    /// extension when another file has that name. A file with the same bytes already kept
+    /// extension when another file has that name. Characters the settings file cannot hold
+    /// become "_" in the copy's name. A file with the same bytes already kept
     /// under that name or a numbered one is reused instead of copied again. When the copy
     /// fails, `result.problem` is NotKept and nothing is left behind.
     Added add(const std::string& sourcePath) const;
