@@ -336,6 +336,8 @@ TEST(MprisWithoutBus, SaysSoAndOffersNothing) {
         void toggleClick() override {}
         void setMode(ClickMode) override {}
         void setVolumeStep(int) override {}
+        void nextEntry() override {}
+        void previousEntry() override {}
         void raise() override {}
         void setChangeHandler(std::function<void()> handler) override {
             EXPECT_FALSE(handler) << "nothing to announce changes to";

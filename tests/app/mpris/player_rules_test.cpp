@@ -26,6 +26,8 @@ class FakePanel final : public PlayerControl {
         state_.mode = mode;
     }
     void setVolumeStep(int step) override { calls.push_back("volume " + std::to_string(step)); }
+    void nextEntry() override { calls.push_back("next"); }
+    void previousEntry() override { calls.push_back("previous"); }
     void raise() override { calls.push_back("raise"); }
     void setChangeHandler(std::function<void()>) override {}
 
