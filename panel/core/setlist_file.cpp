@@ -65,6 +65,14 @@ SetlistEntry readEntry(const std::vector<IniEntry>& keys) {
     return entry;
 }
 
+// A name in one pair of matching quotes would lose them when read: it is written in one more.
+std::string storedName(const std::string& name) {
+    if (name.size() >= 2 && (name.front() == '"' || name.front() == '\'') &&
+        name.back() == name.front())
+        return '"' + name + '"';
+    return name;
+}
+
 bool isBlank(std::string_view bytes) {
     return bytes.find_first_not_of(" \t\r\n") == std::string_view::npos;
 }
@@ -130,7 +138,7 @@ std::string SetlistFile::serialize(const Setlist& setlist) {
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const std::string section = std::to_string(i + 1);
         const SetlistSettings s = entries[i].settings.clamped();
-        ini.setValue(section, "name", entries[i].name);
+        ini.setValue(section, "name", storedName(entries[i].name));
         ini.setValue(section, "tempo", std::to_string(s.tempo));
         ini.setValue(section, "meter", std::to_string(s.meter));
         ini.setValue(section, "tuplet", std::to_string(s.tuplet));
