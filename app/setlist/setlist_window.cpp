@@ -48,6 +48,8 @@ SetlistWindow::SetlistWindow(SetlistController& controller)
     entries_->setHeaderLabels({QString(), QStringLiteral("Name"), QStringLiteral("BPM"),
                                QStringLiteral("Beats"), QStringLiteral("Clicks"),
                                QStringLiteral("Sound")});
+    for (int column : {kTempo, kMeter, kTuplet, kSound})
+        entries_->headerItem()->setTextAlignment(column, Qt::AlignRight | Qt::AlignVCenter);
     entries_->setRootIsDecorated(false);
     entries_->setUniformRowHeights(true);
     entries_->setAllColumnsShowFocus(true);

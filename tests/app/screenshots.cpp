@@ -2,16 +2,21 @@
 // Saves pictures of the about card, the manual window and the help window on its main topic,
 // at 1:1, to look at them: /tmp/orvalin-about.png, /tmp/orvalin-manual.png,
 // /tmp/orvalin-help.png, /tmp/orvalin-help-keyboard.png, for a damaged help file
-// /tmp/orvalin-help-damaged.png, and the practice window, /tmp/orvalin-practice.png.
+// /tmp/orvalin-help-damaged.png, the practice window, /tmp/orvalin-practice.png, and the setlist
+// window, /tmp/orvalin-setlist.png and with a damaged file /tmp/orvalin-setlist-damaged.png.
+// QT_SCALE_FACTOR=2 gives them at 2x.
 #include "app/about_card.h"
 #include "app/help/help_contexts.h"
 #include "app/help/help_viewer.h"
 #include "app/help/help_window.h"
 #include "app/manual_window.h"
 #include "app/practice/practice_window.h"
+#include "app/setlist/setlist_controller.h"
+#include "app/setlist/setlist_window.h"
 #include "tutor/core/seed_files.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTextDocument>
 #include <cstdio>
@@ -40,6 +45,39 @@ int main(int argc, char** argv) {
     orvalin::PracticeWindow practice;
     practice.setSettings({.gapEnabled = true, .playBars = 2, .muteBars = 2, .randomPercent = 15});
     ok &= save(practice, "/tmp/orvalin-practice.png");
+
+    QTemporaryDir setlistFolder;
+    orvalin::SetlistSettings settings;
+    orvalin::SetlistController setlist(orvalin::SetlistController::Deps{
+        .dataFolder = setlistFolder.path().toStdString(),
+        .currentSettings = [&] { return settings; },
+        .recall = [](const orvalin::SetlistSettings&) { return true; },
+    });
+    const std::pair<const char*, int> songs[] = {
+        {"Warm-up", 80}, {"Waltz in A", 96}, {"Reel", 150}, {"Slow air", 61}};
+    for (const auto& [name, tempo] : songs) {
+        settings.tempo = tempo;
+        settings.meter = tempo == 96 ? 3 : 4;
+        settings.tuplet = tempo == 150 ? 2 : 1;
+        setlist.add(QString::fromLatin1(name));
+    }
+    setlist.recall(1);
+    orvalin::SetlistWindow setlistWindow(setlist);
+    setlistWindow.choose(2);
+    ok &= save(setlistWindow, "/tmp/orvalin-setlist.png");
+
+    QTemporaryDir damagedFolder;
+    {
+        QFile file(damagedFolder.filePath(QStringLiteral("setlist.ini")));
+        ok &= file.open(QIODevice::WriteOnly) && file.write("tempo=96\n") > 0;
+    }
+    orvalin::SetlistController damagedSetlist(orvalin::SetlistController::Deps{
+        .dataFolder = damagedFolder.path().toStdString(),
+        .currentSettings = [&] { return settings; },
+        .recall = [](const orvalin::SetlistSettings&) { return true; },
+    });
+    orvalin::SetlistWindow damagedWindow(damagedSetlist);
+    ok &= save(damagedWindow, "/tmp/orvalin-setlist-damaged.png");
 
     QTemporaryDir folder;
     orvalin::extractSeedFiles(folder.path().toStdString());
