@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Saves pictures of the about card, the manual window and the help window on its main topic,
 // at 1:1, to look at them: /tmp/orvalin-about.png, /tmp/orvalin-manual.png,
-// /tmp/orvalin-help.png, /tmp/orvalin-help-keyboard.png, for a damaged help file
+// /tmp/orvalin-help.png, /tmp/orvalin-help-keyboard.png,
+// /tmp/orvalin-help-setlist.png, for a damaged help file
 // /tmp/orvalin-help-damaged.png, the practice window, /tmp/orvalin-practice.png, and the setlist
 // window, /tmp/orvalin-setlist.png and with a damaged file /tmp/orvalin-setlist-damaged.png.
 // QT_SCALE_FACTOR=2 gives them at 2x.
@@ -87,6 +88,8 @@ int main(int argc, char** argv) {
     ok &= save(*viewer.window(), "/tmp/orvalin-help.png");
     viewer.window()->browser().setSource(QUrl(QStringLiteral("chm:/keyboard.html")));
     ok &= save(*viewer.window(), "/tmp/orvalin-help-keyboard.png");
+    viewer.window()->browser().setSource(QUrl(QStringLiteral("chm:/setlist.html")));
+    ok &= save(*viewer.window(), "/tmp/orvalin-help-setlist.png");
 
     std::filesystem::resize_file(folder.path().toStdString() + "/orvalin.chm", 0x200);
     orvalin::HelpViewer damaged;

@@ -73,8 +73,11 @@ TEST_F(SetlistWindowTest, EntriesAreAddedEditedAndRecalledOntoThePanel) {
     EXPECT_EQ(window.windowTitle(), "Orvalin Setlist");
 
     // The panel as the first song needs it: 96 BPM, 3 beats, 2 clicks, sound set 2, silent bars.
-    const PracticeSettings practice{
-        .gapEnabled = true, .playBars = 3, .muteBars = 1, .randomPercent = 10};
+    PracticeSettings practice; // by member: practice settings added later keep their defaults
+    practice.gapEnabled = true;
+    practice.playBars = 3;
+    practice.muteBars = 1;
+    practice.randomPercent = 10;
     ASSERT_TRUE(panel().recallSetlistSettings(
         {.tempo = 96, .meter = 3, .tuplet = 2, .sound = 2, .practice = practice}));
     addNamed(QStringLiteral("Waltz"));

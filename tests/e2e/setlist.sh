@@ -30,6 +30,7 @@ title() {
 [ "$(title)" = "'xesam:title': <'Slow one, 100 BPM, 1/4'>" ] || fail "title: $(title)"
 
 player PlayPause
+[ "$(status)" = "(<'Playing'>,)" ] || fail "status after PlayPause: $(status)"
 sleep 6
 player Next
 [ "$(property CanGoNext)" = "(<false>,)" ] || fail "CanGoNext on the last entry"
@@ -44,6 +45,8 @@ sleep 6
 player PlayPause
 sleep 2
 stop_recording
+# Every recall is saved at once: the file names the entry Previous went back to.
+grep -q $'^current=1\r$' "$DATA_FOLDER/setlist.ini" || fail "setlist.ini does not keep the current entry"
 
 # The gaps between clicks: runs at 26460, 17640 and 26460 samples, each change with at most one
 # gap of another length where the click restarted.

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "panel/core/practice_keys.h"
 #include "panel/core/setlist_file.h"
 #include "tests/base/temp_folder.h"
 
@@ -25,6 +26,17 @@ SetlistSettings settingsOf(int tempo, int meter = 1, int tuplet = 1, int sound =
     return s;
 }
 
+// Silent bars on; every other practice setting at its default. Set by member, so that practice
+// settings added later keep their defaults here.
+PracticeSettings silentBars(int play, int mute, int randomPercent) {
+    PracticeSettings practice;
+    practice.gapEnabled = true;
+    practice.playBars = play;
+    practice.muteBars = mute;
+    practice.randomPercent = randomPercent;
+    return practice;
+}
+
 SetlistEntry entryOf(const char* name, SetlistSettings settings = {}) {
     SetlistEntry entry;
     entry.name = name;
@@ -34,37 +46,38 @@ SetlistEntry entryOf(const char* name, SetlistSettings settings = {}) {
 
 Setlist twoSongs() {
     Setlist setlist;
-    setlist.add(entryOf(
-        "Waltz",
-        settingsOf(96, 3, 2, 4,
-                   {.gapEnabled = true, .playBars = 3, .muteBars = 1, .randomPercent = 20})));
+    setlist.add(entryOf("Waltz", settingsOf(96, 3, 2, 4, silentBars(3, 1, 20))));
     setlist.add(entryOf("Reel", settingsOf(150)));
     setlist.setCurrent(1);
     return setlist;
 }
 
-constexpr const char* kTwoSongsFile = "[1]\r\n"
-                                      "name=Waltz\r\n"
-                                      "tempo=96\r\n"
-                                      "meter=3\r\n"
-                                      "tuplet=2\r\n"
-                                      "sound=4\r\n"
-                                      "gap.enabled=1\r\n"
-                                      "gap.play=3\r\n"
-                                      "gap.mute=1\r\n"
-                                      "random.percent=20\r\n"
-                                      "[2]\r\n"
-                                      "name=Reel\r\n"
-                                      "tempo=150\r\n"
-                                      "meter=1\r\n"
-                                      "tuplet=1\r\n"
-                                      "sound=1\r\n"
-                                      "gap.enabled=0\r\n"
-                                      "gap.play=2\r\n"
-                                      "gap.mute=2\r\n"
-                                      "random.percent=0\r\n"
-                                      "[setlist]\r\n"
-                                      "current=2\r\n";
+// The practice keys follow an entry's own keys, as practice.ini writes them.
+std::string practiceLines(const PracticeSettings& practice) {
+    std::string lines;
+    for (const IniEntry& entry : practice_keys::write(practice))
+        lines += entry.key + "=" + entry.value + "\r\n";
+    return lines;
+}
+
+std::string twoSongsFile() {
+    return "[1]\r\n"
+           "name=Waltz\r\n"
+           "tempo=96\r\n"
+           "meter=3\r\n"
+           "tuplet=2\r\n"
+           "sound=4\r\n" +
+           practiceLines(silentBars(3, 1, 20)) +
+           "[2]\r\n"
+           "name=Reel\r\n"
+           "tempo=150\r\n"
+           "meter=1\r\n"
+           "tuplet=1\r\n"
+           "sound=1\r\n" +
+           practiceLines({}) +
+           "[setlist]\r\n"
+           "current=2\r\n";
+}
 
 TEST(SetlistFile, WritesEveryEntryInOrderAndReadsItBack) {
     TempFolder folder;
@@ -73,7 +86,7 @@ TEST(SetlistFile, WritesEveryEntryInOrderAndReadsItBack) {
     EXPECT_FALSE(file.damaged());
     std::error_code error;
     ASSERT_TRUE(file.save(twoSongs(), error)) << error.message();
-    EXPECT_EQ(readBytes(folder.file("setlist.ini")), kTwoSongsFile);
+    EXPECT_EQ(readBytes(folder.file("setlist.ini")), twoSongsFile());
     EXPECT_EQ(SetlistFile::load(folder.path().string()).setlist(), twoSongs());
 
     // An empty list is a file of its own, read back as empty and not as damaged.
@@ -85,7 +98,7 @@ TEST(SetlistFile, WritesEveryEntryInOrderAndReadsItBack) {
 }
 
 TEST(SetlistFile, ReadsHandEditsWithAnyLineEndsOrderAndGaps) {
-    std::string lf = kTwoSongsFile;
+    std::string lf = twoSongsFile();
     std::erase(lf, '\r');
     std::string cr = lf;
     std::replace(cr.begin(), cr.end(), '\n', '\r');
@@ -127,8 +140,7 @@ TEST(SetlistFile, ClampsValuesLikeThePanel) {
         {"tempo=99999999999999999999999\nmeter=-99999999999999999999", settingsOf(320)},
         {"tempo=fast\nmeter=\nsound=two", {}},
         {"gap.enabled=1\ngap.play=99\nrandom.percent=95",
-         settingsOf(100, 1, 1, 1,
-                    {.gapEnabled = true, .playBars = 16, .muteBars = 2, .randomPercent = 90})},
+         settingsOf(100, 1, 1, 1, silentBars(16, 2, 90))},
     };
     for (const Case& c : cases) {
         const auto parsed = SetlistFile::parse(std::string("[1]\nname=x\n") + c.keys);
@@ -193,7 +205,7 @@ TEST_F(DamagedSetlistFile, IsKeptAsideBeforeTheFirstSaveAndNeverOverAnEarlierCop
     EXPECT_EQ(file.keptAs(), path() + ".damaged.2");
     EXPECT_EQ(readBytes(path() + ".damaged.2"), damaged);
     EXPECT_EQ(readBytes(path() + ".damaged"), "an earlier copy");
-    EXPECT_EQ(readBytes(path()), kTwoSongsFile);
+    EXPECT_EQ(readBytes(path()), twoSongsFile());
     ASSERT_TRUE(file.save(Setlist{}, error));
     EXPECT_EQ(folder_.listing(), "setlist.ini setlist.ini.damaged setlist.ini.damaged.2")
         << "kept aside once";

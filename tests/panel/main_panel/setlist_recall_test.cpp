@@ -14,7 +14,9 @@ SetlistSettings waltz() {
     s.meter = 3;
     s.tuplet = 2;
     s.sound = 4;
-    s.practice = {.gapEnabled = true, .playBars = 1, .muteBars = 3, .randomPercent = 0};
+    s.practice.gapEnabled = true; // by member: practice settings added later keep their defaults
+    s.practice.playBars = 1;
+    s.practice.muteBars = 3;
     return s;
 }
 
