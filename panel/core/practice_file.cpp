@@ -11,7 +11,7 @@ namespace orvalin {
 namespace {
 
 constexpr std::string_view kSection = "practice";
-constexpr std::size_t kMaxFileBytes = std::size_t{64} * 1024; // the file holds four short lines
+constexpr std::size_t kMaxFileBytes = std::size_t{64} * 1024; // the file holds a few short lines
 
 std::string joinPath(const std::string& folder, std::string_view name) {
     if (folder.empty() || folder.back() == '/')
@@ -22,18 +22,21 @@ std::string joinPath(const std::string& folder, std::string_view name) {
 } // namespace
 
 PracticeFile PracticeFile::load(const std::string& folder) {
+    const FileContents contents = readWholeFile(joinPath(folder, kFileName), kMaxFileBytes);
     PracticeFile file;
-    file.path_ = joinPath(folder, kFileName);
-    const FileContents contents = readWholeFile(file.path_, kMaxFileBytes);
     if (contents.status == FileContents::Status::Unreadable) {
         file.mayOverwrite_ = false;
         file.readError_ = contents.error;
-        return file;
+    } else if (contents.status == FileContents::Status::Read) {
+        file = parse(contents.bytes);
     }
-    if (contents.status == FileContents::Status::Missing)
-        return file;
+    file.path_ = joinPath(folder, kFileName);
+    return file;
+}
 
-    const IniDocument ini = IniDocument::parse(contents.bytes);
+PracticeFile PracticeFile::parse(std::string_view bytes) {
+    PracticeFile file;
+    const IniDocument ini = IniDocument::parse(bytes);
     const auto value = [&](std::string_view key) { return ini.value(kSection, key); };
     file.settings_ = practice_keys::read(value);
     const auto left = practice_keys::readNumber(value("window.left"));

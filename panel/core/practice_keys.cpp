@@ -27,6 +27,10 @@ std::optional<bool> overlongNumberIsNegative(std::string_view text) {
     return negative;
 }
 
+std::string patternKey(int meter) {
+    return "pattern." + std::to_string(meter);
+}
+
 } // namespace
 
 std::optional<int> readNumber(const std::optional<std::string>& text) {
@@ -54,17 +58,33 @@ PracticeSettings read(const Lookup& value) {
     settings.playBars = number("gap.play").value_or(settings.playBars);
     settings.muteBars = number("gap.mute").value_or(settings.muteBars);
     settings.randomPercent = number("random.percent").value_or(settings.randomPercent);
+    settings.countInBars = number("countin.bars").value_or(settings.countInBars);
+    for (int meter = 1; meter <= kMaxBeatsPerMeasure; ++meter) {
+        const auto text = value(patternKey(meter));
+        if (const auto pattern = text ? parseBeatPattern(*text, meter) : std::nullopt)
+            settings.patterns[static_cast<std::size_t>(meter - 1)] = *pattern;
+    }
     return settings.clamped();
 }
 
 std::vector<IniEntry> write(const PracticeSettings& settings) {
     const PracticeSettings s = settings.clamped();
-    return {
+    std::vector<IniEntry> entries{
         {"gap.enabled", s.gapEnabled ? "1" : "0"},
         {"gap.play", std::to_string(s.playBars)},
         {"gap.mute", std::to_string(s.muteBars)},
         {"random.percent", std::to_string(s.randomPercent)},
     };
+    // Later keys are written only when they differ from their defaults: a file of a player who
+    // never used them stays as it was.
+    const PracticeSettings defaults;
+    if (s.countInBars != defaults.countInBars)
+        entries.push_back({"countin.bars", std::to_string(s.countInBars)});
+    for (int meter = 1; meter <= kMaxBeatsPerMeasure; ++meter) {
+        if (s.pattern(meter) != defaults.pattern(meter))
+            entries.push_back({patternKey(meter), beatPatternText(s.pattern(meter), meter)});
+    }
+    return entries;
 }
 
 } // namespace orvalin::practice_keys

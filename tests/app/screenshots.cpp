@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Saves pictures of the about card, the manual window and the help window on its main topic,
 // at 1:1, to look at them: /tmp/orvalin-about.png, /tmp/orvalin-manual.png,
-// /tmp/orvalin-help.png, /tmp/orvalin-help-keyboard.png,
-// /tmp/orvalin-help-setlist.png, for a damaged help file
-// /tmp/orvalin-help-damaged.png, the practice window, /tmp/orvalin-practice.png, and the setlist
-// window, /tmp/orvalin-setlist.png and with a damaged file /tmp/orvalin-setlist-damaged.png.
-// QT_SCALE_FACTOR=2 gives them at 2x.
+// /tmp/orvalin-help.png, /tmp/orvalin-help-keyboard.png, /tmp/orvalin-help-setlist.png, for a
+// damaged help file /tmp/orvalin-help-damaged.png, the practice window with a count-in and a
+// beat pattern in 4/4, /tmp/orvalin-practice.png and, at a device pixel ratio of 2,
+// /tmp/orvalin-practice@2x.png, and the setlist window, /tmp/orvalin-setlist.png and
+// /tmp/orvalin-setlist@2x.png, with a damaged file /tmp/orvalin-setlist-damaged.png.
 #include "app/about_card.h"
 #include "app/help/help_contexts.h"
 #include "app/help/help_viewer.h"
@@ -18,6 +18,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QPixmap>
 #include <QTemporaryDir>
 #include <QTextDocument>
 #include <cstdio>
@@ -33,6 +34,15 @@ bool save(QWidget& window, const char* file) {
     return saved;
 }
 
+bool saveAtTwice(QWidget& window, const char* file) {
+    QPixmap picture(window.size() * 2);
+    picture.setDevicePixelRatio(2);
+    window.render(&picture);
+    const bool saved = picture.save(QString::fromLatin1(file));
+    std::printf("%s %s\n", saved ? "wrote" : "could not write", file);
+    return saved;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -44,28 +54,34 @@ int main(int argc, char** argv) {
     orvalin::ManualWindow manual;
     ok &= save(manual, "/tmp/orvalin-manual.png");
     orvalin::PracticeWindow practice;
-    practice.setSettings({.gapEnabled = true, .playBars = 2, .muteBars = 2, .randomPercent = 15});
+    orvalin::PracticeSettings settings{
+        .gapEnabled = true, .playBars = 2, .muteBars = 2, .randomPercent = 15, .countInBars = 1};
+    settings.patterns[3] = *orvalin::parseBeatPattern("ANMN", 4);
+    practice.setSettings(settings);
+    practice.setMeter(4);
     ok &= save(practice, "/tmp/orvalin-practice.png");
+    ok &= saveAtTwice(practice, "/tmp/orvalin-practice@2x.png");
 
     QTemporaryDir setlistFolder;
-    orvalin::SetlistSettings settings;
+    orvalin::SetlistSettings entry;
     orvalin::SetlistController setlist(orvalin::SetlistController::Deps{
         .dataFolder = setlistFolder.path().toStdString(),
-        .currentSettings = [&] { return settings; },
+        .currentSettings = [&] { return entry; },
         .recall = [](const orvalin::SetlistSettings&) { return true; },
     });
     const std::pair<const char*, int> songs[] = {
         {"Warm-up", 80}, {"Waltz in A", 96}, {"Reel", 150}, {"Slow air", 61}};
     for (const auto& [name, tempo] : songs) {
-        settings.tempo = tempo;
-        settings.meter = tempo == 96 ? 3 : 4;
-        settings.tuplet = tempo == 150 ? 2 : 1;
+        entry.tempo = tempo;
+        entry.meter = tempo == 96 ? 3 : 4;
+        entry.tuplet = tempo == 150 ? 2 : 1;
         setlist.add(QString::fromLatin1(name));
     }
     setlist.recall(1);
     orvalin::SetlistWindow setlistWindow(setlist);
     setlistWindow.choose(2);
     ok &= save(setlistWindow, "/tmp/orvalin-setlist.png");
+    ok &= saveAtTwice(setlistWindow, "/tmp/orvalin-setlist@2x.png");
 
     QTemporaryDir damagedFolder;
     {
@@ -74,7 +90,7 @@ int main(int argc, char** argv) {
     }
     orvalin::SetlistController damagedSetlist(orvalin::SetlistController::Deps{
         .dataFolder = damagedFolder.path().toStdString(),
-        .currentSettings = [&] { return settings; },
+        .currentSettings = [&] { return entry; },
         .recall = [](const orvalin::SetlistSettings&) { return true; },
     });
     orvalin::SetlistWindow damagedWindow(damagedSetlist);

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "panel/core/beat_pattern.h"
 #include "panel/core/practice_keys.h"
 #include "panel/core/setlist_file.h"
 #include "tests/base/temp_folder.h"
@@ -95,6 +96,18 @@ TEST(SetlistFile, WritesEveryEntryInOrderAndReadsItBack) {
     const SetlistFile empty = SetlistFile::load(folder.path().string());
     EXPECT_TRUE(empty.setlist().empty());
     EXPECT_FALSE(empty.damaged());
+}
+
+TEST(SetlistFile, KeepsEveryPracticeSettingOfAnEntry) {
+    // The count-in and a beat pattern come through the shared practice keys.
+    PracticeSettings practice = silentBars(1, 1, 0);
+    practice.countInBars = 2;
+    practice.patterns[3] = *parseBeatPattern("ANMN", 4);
+    Setlist setlist;
+    setlist.add(entryOf("Reel", settingsOf(150, 4, 1, 1, practice)));
+    const std::string text = SetlistFile::serialize(setlist);
+    EXPECT_NE(text.find("countin.bars=2\r\n"), std::string::npos) << text;
+    EXPECT_EQ(SetlistFile::parse(text).setlist, setlist);
 }
 
 TEST(SetlistFile, ReadsHandEditsWithAnyLineEndsOrderAndGaps) {
