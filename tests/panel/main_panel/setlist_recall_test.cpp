@@ -17,6 +17,8 @@ SetlistSettings waltz() {
     s.practice.gapEnabled = true; // by member: practice settings added later keep their defaults
     s.practice.playBars = 1;
     s.practice.muteBars = 3;
+    s.practice.countInBars = 1; // a start from silence counts in; a recall is a restart
+
     return s;
 }
 
@@ -51,13 +53,15 @@ TEST_P(SetlistRecallTest, SetsWhatTheControlsSetAndRestartsWhatPlays) {
     EXPECT_GT(audio_.closeCount(), closes) << "closed while the values change, as the entry box";
     ASSERT_EQ(static_cast<int>(audio_.writes().size()), c.writes);
     if (c.writes > 0) {
-        // The beats of a fresh start at these settings, as Space twice gives them.
+        // The beats of a restart at these settings, as the tempo counter's entry box gives
+        // them: no count-in, the first bar at once.
         std::vector<std::vector<std::uint8_t>> recalled;
         for (const auto& write : audio_.writes())
             recalled.push_back(write.bytes);
-        tapKey(Qt::Key_Space);
+        click(kTempoCounter); // the box opens showing 150; Enter commits it and restarts
         audio_.clearWrites();
-        tapKey(Qt::Key_Space);
+        tapKey(Qt::Key_Return);
+        ASSERT_EQ(tempo(), 150);
         ASSERT_EQ(audio_.writes().size(), recalled.size());
         for (std::size_t i = 0; i < recalled.size(); ++i) {
             EXPECT_EQ(audio_.writes()[i].bytes, recalled[i]) << "beat " << i;
