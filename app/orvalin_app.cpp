@@ -6,6 +6,8 @@
 #include "app/help/help_viewer.h"
 #include "app/practice/own_sounds_controller.h"
 #include "app/practice/practice_window.h"
+#include "app/setlist/setlist_controller.h"
+#include "app/setlist/setlist_window.h"
 #include "app/timing/timing_controller.h"
 #include "base/file_io.h"
 #include "base/run_guarded.h"
@@ -48,6 +50,7 @@ OrvalinApp::OrvalinApp(Devices devices, TutorWindowSetup tutorSetup, AppDataEnvi
         .requestShutdown = [this] { requestShutdown(); },
         .showPractice = [this] { showPractice(); },
         .showTiming = [this] { showTiming(); },
+        .showSetlist = [this] { showSetlist(); },
     });
     mainSettings_ = new NiceSettings(*form1_, kMainPanelStoredProps);
     mainSettings_->setObjectName(QStringLiteral("NiceSettings1"));
@@ -78,6 +81,19 @@ OrvalinApp::OrvalinApp(Devices devices, TutorWindowSetup tutorSetup, AppDataEnvi
         ownSounds_ = std::make_unique<OwnSoundsController>(
             files_.dataFolder().file("sounds"), practiceFile_,
             [panel = form1_.get()](const OwnClickSounds* sounds) { panel->setOwnSounds(sounds); });
+    });
+
+    // The setlist, in its own file of the data folder. A recalled entry's practice settings
+    // reach the practice window as its own changes would, and practice.ini at exit.
+    setlist_ = std::make_unique<SetlistController>(SetlistController::Deps{
+        .dataFolder = files_.dataFolder().path(),
+        .currentSettings = [panel = form1_.get()] { return panel->setlistSettings(); },
+        .recall = [panel = form1_.get()](
+                      const SetlistSettings& s) { return panel->recallSetlistSettings(s); },
+    });
+    connect(setlist_.get(), &SetlistController::recalled, this, [this] {
+        if (practice_)
+            practice_->setSettings(form1_->practiceSettings());
     });
 
     // Listening, with its settings in their own file of the data folder.
@@ -156,6 +172,12 @@ void OrvalinApp::connectTiming(TimingWindow& window, TimingController& controlle
     controller.announceState();
 }
 
+SetlistWindow& OrvalinApp::setlistWindow() {
+    if (!setlistWindow_)
+        setlistWindow_ = std::make_unique<SetlistWindow>(*setlist_);
+    return *setlistWindow_;
+}
+
 OrvalinApp::~OrvalinApp() {
     if (!saved_) {
         saveAtExit();
@@ -188,6 +210,8 @@ void OrvalinApp::requestShutdown() {
         practice_->hide();
     if (timing_)
         timing_->hide();
+    if (setlistWindow_)
+        setlistWindow_->hide();
     // Posted, so the events already waiting are handled first. exit() rather than quit():
     // quit() would first close every window still open, the tutor window among them, and any
     // window that refused would cancel the end.
@@ -251,6 +275,10 @@ void OrvalinApp::showTiming() {
     runGuarded("loading the timing history",
                [&] { timing.showHistory(HistoryFile::load(files_.dataFolder().path())); });
     timing.showBeside(*form1_);
+}
+
+void OrvalinApp::showSetlist() {
+    setlistWindow().showBeside(*form1_);
 }
 
 void OrvalinApp::showAbout() {

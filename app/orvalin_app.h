@@ -19,6 +19,8 @@ class ManualWindow;
 class NiceSettings;
 class OwnSoundsController;
 class PracticeWindow;
+class SetlistController;
+class SetlistWindow;
 class SpeechEngine;
 class TForm1;
 class TForm3;
@@ -77,6 +79,10 @@ class OrvalinApp : public QObject {
     PracticeWindow& practiceWindow();
     /// Built when first opened, with the history of runs shown.
     TimingWindow& timingWindow();
+    /// Built when first opened.
+    SetlistWindow& setlistWindow();
+    /// The setlist, read from setlist.ini at start-up.
+    SetlistController& setlist() { return *setlist_; }
     HelpViewer& helpViewer() { return *help_; }
     /// The player's own click sounds; null when they could not start.
     OwnSoundsController* ownSounds() { return ownSounds_.get(); }
@@ -88,6 +94,7 @@ class OrvalinApp : public QObject {
     void showAbout();
     void showPractice();
     void showTiming();
+    void showSetlist();
     void connectTiming(TimingWindow& window, TimingController& controller);
 
     ProgramFiles files_;
@@ -102,6 +109,8 @@ class OrvalinApp : public QObject {
     PracticeFile practiceFile_;
     std::unique_ptr<OwnSoundsController> ownSounds_; ///< null when it could not start
     std::unique_ptr<TimingWindow> timing_;
+    std::unique_ptr<SetlistController> setlist_;
+    std::unique_ptr<SetlistWindow> setlistWindow_;
     std::unique_ptr<TimingController> timingController_;
     bool saved_ = false; ///< saveAtExit ran at least once
 };
