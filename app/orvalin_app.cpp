@@ -4,6 +4,7 @@
 #include "about_card.h"
 #include "app/help/help_contexts.h"
 #include "app/help/help_viewer.h"
+#include "app/practice/own_sounds_controller.h"
 #include "app/practice/practice_window.h"
 #include "app/setlist/setlist_controller.h"
 #include "app/setlist/setlist_window.h"
@@ -76,6 +77,11 @@ OrvalinApp::OrvalinApp(Devices devices, TutorWindowSetup tutorSetup, AppDataEnvi
     runGuarded("loading the practice settings",
                [&] { practiceFile_ = PracticeFile::load(files_.dataFolder().path()); });
     form1_->setPracticeSettings(practiceFile_.settings());
+    runGuarded("loading the own click sounds", [&] {
+        ownSounds_ = std::make_unique<OwnSoundsController>(
+            files_.dataFolder().file("sounds"), practiceFile_,
+            [panel = form1_.get()](const OwnClickSounds* sounds) { panel->setOwnSounds(sounds); });
+    });
 
     // The setlist, in its own file of the data folder. A recalled entry's practice settings
     // reach the practice window as its own changes would, and practice.ini at exit.
@@ -124,6 +130,8 @@ PracticeWindow& OrvalinApp::practiceWindow() {
         connect(
             practice_.get(), &PracticeWindow::settingsChanged, form1_.get(),
             [panel = form1_.get()](const PracticeSettings& s) { panel->setPracticeSettings(s); });
+        if (ownSounds_)
+            ownSounds_->attach(*practice_);
         // The beat-pattern cells follow the panel's meter.
         practice_->setMeter(form1_->state().beatsPerMeasure);
         connect(form1_.get(), &TForm1::playerStateChanged, practice_.get(),
@@ -226,8 +234,10 @@ void OrvalinApp::saveAtExit() {
             place = WindowPlace{practice_->place()->x(), practice_->place()->y()};
         if (!practiceFile_.mayOverwrite()) {
             // The file is kept as it was; a change the user made is lost, so say so.
+            // (Nothing was read, so a choice of own sounds is a change too.)
             if (form1_->practiceSettings() != practiceFile_.settings() ||
-                place != practiceFile_.windowPlace())
+                place != practiceFile_.windowPlace() ||
+                practiceFile_.ownSounds() != OwnSoundChoice{})
                 std::fprintf(stderr,
                              "orvalin: could not save %s: it could not be read at the start (%s), "
                              "so it is kept as it was\n",

@@ -17,6 +17,7 @@ class CaptureSource;
 class HelpViewer;
 class ManualWindow;
 class NiceSettings;
+class OwnSoundsController;
 class PracticeWindow;
 class SetlistController;
 class SetlistWindow;
@@ -83,6 +84,8 @@ class OrvalinApp : public QObject {
     /// The setlist, read from setlist.ini at start-up.
     SetlistController& setlist() { return *setlist_; }
     HelpViewer& helpViewer() { return *help_; }
+    /// The player's own click sounds; null when they could not start.
+    OwnSoundsController* ownSounds() { return ownSounds_.get(); }
     /// Listening to the player; null when the devices cannot.
     TimingController* timingController() { return timingController_.get(); }
 
@@ -104,6 +107,7 @@ class OrvalinApp : public QObject {
     std::unique_ptr<Ttutorform> tutorform_;
     std::unique_ptr<PracticeWindow> practice_;
     PracticeFile practiceFile_;
+    std::unique_ptr<OwnSoundsController> ownSounds_; ///< null when it could not start
     std::unique_ptr<TimingWindow> timing_;
     std::unique_ptr<SetlistController> setlist_;
     std::unique_ptr<SetlistWindow> setlistWindow_;

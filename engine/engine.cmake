@@ -14,6 +14,7 @@ add_library(orvalin_engine STATIC
     ${CMAKE_CURRENT_LIST_DIR}/beat_length.cpp
     ${CMAKE_CURRENT_LIST_DIR}/beat_queue.cpp
     ${CMAKE_CURRENT_LIST_DIR}/beat_report_out.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/own_click_sounds.cpp
     ${CMAKE_CURRENT_LIST_DIR}/wav_header.cpp
     ${CMAKE_CURRENT_LIST_DIR}/wave.cpp
     ${CMAKE_CURRENT_LIST_DIR}/working_waves.cpp

@@ -2,6 +2,7 @@
 #include "engine/working_waves.h"
 
 #include "engine/metronome_state.h"
+#include "engine/own_click_sounds.h"
 #include "engine/sound_bank.h"
 
 #include <algorithm>
@@ -77,8 +78,13 @@ void makewfirst(WorkingWaves& waves, const MetronomeState& state, int a) {
     // Each sound set is three bank entries in a row: beat, accent, subdivision.
     const auto first =
         static_cast<std::size_t>(std::clamp(state.soundSet, 1, kSoundSetCount) - 1) * 3;
-    const auto beatImage = bank[first].image;
-    const auto accentImage = bank[first + 1].image;
+    const OwnClickSounds* own = waves.ownSounds;
+    const auto beatImage = own && !own->beatImage.empty()
+                               ? std::span<const std::uint8_t>(own->beatImage)
+                               : bank[first].image;
+    const auto accentImage = own && !own->accentImage.empty()
+                                 ? std::span<const std::uint8_t>(own->accentImage)
+                                 : bank[first + 1].image;
     waves.subWave.load(bank[first + 2].image);
 
     a = std::clamp(a, 1, kMaxSubdivision);

@@ -9,6 +9,7 @@ packages=(
     cmake ninja-build g++ clang libclang-rt-14-dev pkg-config git clang-format clang-tidy
     qt6-base-dev qt6-svg-dev libqt6svg6 qt6-qpa-plugins
     portaudio19-dev libpulse-dev libespeak-ng-dev espeak-ng-data libchm-bin
+    libsndfile1-dev libsamplerate0-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     pulseaudio pulseaudio-utils libasound2-plugins xvfb xdotool x11-utils procps
     pipewire pipewire-pulse wireplumber

@@ -105,6 +105,7 @@ PracticeWindow::PracticeWindow() : PanelLookWindow(QStringLiteral("Orvalin Pract
     patternLabel->setBuddy(patternCells_[0]);
     grid->addWidget(patternLabel, 5, 0);
     grid->addLayout(cells, 5, 1);
+    ownSounds_.place(*this, *grid, 6);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(14, kTitleHeight + 10, 14, 12);
@@ -178,15 +179,24 @@ void PracticeWindow::reportChange() {
 }
 
 void PracticeWindow::showSaveProblem(const QString& text) {
-    // As wide as the window already is; the window grows downwards to hold the lines.
-    const int width = saveProblem_->parentWidget()->width() - layout()->contentsMargins().left() -
-                      layout()->contentsMargins().right();
     saveProblem_->setText(text);
-    saveProblem_->setFixedWidth(width);
-    saveProblem_->setFixedHeight(saveProblem_->heightForWidth(width));
     saveProblem_->show();
-    setFixedSize(width + layout()->contentsMargins().left() + layout()->contentsMargins().right(),
-                 sizeHint().height());
+    fitLine(*saveProblem_);
+}
+
+void PracticeWindow::showOwnSounds(const OwnSoundChoice& choice, const QString& notice) {
+    ownSounds_.show(choice, notice);
+    fitLine(*ownSounds_.notice());
+}
+
+void PracticeWindow::fitLine(QLabel& label) {
+    // As wide as the window already is; the window grows or shrinks downwards to hold the lines.
+    const QMargins margins = layout()->contentsMargins();
+    const int width = this->width() - margins.left() - margins.right();
+    label.setFixedWidth(width);
+    label.setFixedHeight(label.isHidden() ? 0 : label.heightForWidth(width));
+    layout()->activate();
+    setFixedSize(this->width(), sizeHint().height());
 }
 
 } // namespace orvalin

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "app/practice/own_sound_rows.h"
 #include "panel/core/practice_settings.h"
 #include "widgets/panel_look_window.h"
 
@@ -15,7 +16,8 @@ namespace orvalin {
 
 /// "Orvalin Practice": a small borderless window in the panel's look where the player sets up
 /// silent bars (play P bars, mute M bars), random mute, the count-in and the beat pattern of
-/// the current meter (one cell a beat: a click or Space cycles it through A, N and M). Every
+/// the current meter (one cell a beat: a click or Space cycles it through A, N and M), and the
+/// player's own click sounds. Every
 /// change is reported at once through settingsChanged; the panel applies it from the next bar.
 /// The window can stay open while the click plays; its keys work only inside it.
 class PracticeWindow : public PanelLookWindow {
@@ -34,12 +36,20 @@ class PracticeWindow : public PanelLookWindow {
     /// Shows a line in the window saying that its changes will not be saved, and why.
     void showSaveProblem(const QString& text);
 
+    /// Shows the own click sounds' choice and a line about them (none when empty), without
+    /// reporting a change.
+    void showOwnSounds(const OwnSoundChoice& choice, const QString& notice);
+    /// Where "Use my sounds" and the sound file choosers report.
+    OwnSoundRows& ownSoundRows() { return ownSounds_; }
+
   signals:
     void settingsChanged(const PracticeSettings& settings);
 
   private:
     void reportChange();
     void showPattern();
+    /// Fits the window's height to a problem line of `label` as wide as the window's content.
+    void fitLine(QLabel& label);
     void cyclePatternCell(int beat);
 
     QCheckBox* gapEnabled_ = nullptr;
@@ -52,6 +62,7 @@ class PracticeWindow : public PanelLookWindow {
     int meter_ = 1;
     QPushButton* close_ = nullptr;
     QLabel* saveProblem_ = nullptr;
+    OwnSoundRows ownSounds_;
     bool showing_ = false; // set while setSettings fills the controls
 };
 

@@ -43,14 +43,23 @@ PracticeFile PracticeFile::parse(std::string_view bytes) {
     const auto top = practice_keys::readNumber(value("window.top"));
     if (left && top)
         file.windowPlace_ = WindowPlace{*left, *top};
+    file.ownSounds_.use = practice_keys::readNumber(value("sound.own")) == 1;
+    file.ownSounds_.accent = value("sound.accent").value_or("");
+    file.ownSounds_.click = value("sound.click").value_or("");
     return file;
 }
 
 std::string PracticeFile::serialize(const PracticeSettings& settings,
-                                    const std::optional<WindowPlace>& place) {
+                                    const std::optional<WindowPlace>& place,
+                                    const OwnSoundChoice& ownSounds) {
     IniDocument ini;
     for (const IniEntry& entry : practice_keys::write(settings))
         ini.setValue(kSection, entry.key, entry.value);
+    if (ownSounds != OwnSoundChoice{}) {
+        ini.setValue(kSection, "sound.own", ownSounds.use ? "1" : "0");
+        ini.setValue(kSection, "sound.accent", ownSounds.accent);
+        ini.setValue(kSection, "sound.click", ownSounds.click);
+    }
     if (place) {
         ini.setValue(kSection, "window.left", std::to_string(place->left));
         ini.setValue(kSection, "window.top", std::to_string(place->top));
@@ -62,7 +71,8 @@ bool PracticeFile::save(const PracticeSettings& settings, const std::optional<Wi
                         std::error_code& error) const {
     if (!mayOverwrite_ || path_.empty())
         return false;
-    return writeFileAtomically(path_, serialize(settings, place), ExistingFile::Replace, error);
+    return writeFileAtomically(path_, serialize(settings, place, ownSounds_), ExistingFile::Replace,
+                               error);
 }
 
 } // namespace orvalin

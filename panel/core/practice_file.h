@@ -2,6 +2,7 @@
 #pragma once
 
 #include "panel/core/practice_settings.h"
+#include "sounds/core/own_sound_choice.h"
 
 #include <optional>
 #include <string>
@@ -21,6 +22,7 @@ struct WindowPlace {
 /// practice.ini in the data folder: section [practice] with gap.enabled, gap.play, gap.mute
 /// and random.percent, in that order; then countin.bars and pattern.1 .. pattern.7 (a beat
 /// pattern per meter, A, N or M for each beat), each only when it is not at its default; then
+/// sound.own, sound.accent and sound.click (the own click sounds) once any is set; then
 /// window.left and window.top once the user has dragged the practice window.
 class PracticeFile {
   public:
@@ -34,20 +36,24 @@ class PracticeFile {
     /// path and is never saved.
     static PracticeFile parse(std::string_view bytes);
 
-    /// The file's bytes for these settings and window place.
+    /// The file's bytes for these settings, window place and own sounds.
     static std::string serialize(const PracticeSettings& settings,
-                                 const std::optional<WindowPlace>& place = std::nullopt);
+                                 const std::optional<WindowPlace>& place = std::nullopt,
+                                 const OwnSoundChoice& ownSounds = {});
 
     const PracticeSettings& settings() const { return settings_; }
     const std::optional<WindowPlace>& windowPlace() const { return windowPlace_; }
+    /// The own click sounds as read; setOwnSounds changes what the next save writes.
+    const OwnSoundChoice& ownSounds() const { return ownSounds_; }
+    void setOwnSounds(const OwnSoundChoice& choice) { ownSounds_ = choice; }
     /// False when the file exists but could not be read: saving would destroy what is in it.
     bool mayOverwrite() const { return mayOverwrite_; }
     /// Why the file could not be read, when it could not.
     const std::error_code& readError() const { return readError_; }
 
-    /// Writes the settings and the place atomically, unless the file could not be read at load
-    /// time. Returns whether the file now holds them; `error` tells why a write failed (and
-    /// stays clear when nothing was written on purpose).
+    /// Writes the settings, the place and the own sounds atomically, unless the file could not be
+    /// read at load time. Returns whether the file now holds them; `error` tells why a write failed
+    /// (and stays clear when nothing was written on purpose).
     bool save(const PracticeSettings& settings, const std::optional<WindowPlace>& place,
               std::error_code& error) const;
     /// The file's path in the data folder.
@@ -57,6 +63,7 @@ class PracticeFile {
     std::string path_;
     PracticeSettings settings_;
     std::optional<WindowPlace> windowPlace_;
+    OwnSoundChoice ownSounds_;
     bool mayOverwrite_ = true;
     std::error_code readError_;
 };

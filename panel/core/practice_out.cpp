@@ -2,6 +2,7 @@
 #include "panel/core/practice_out.h"
 
 #include "engine/metronome_state.h"
+#include "engine/own_click_sounds.h"
 #include "engine/sound_bank.h"
 #include "engine/wav_header.h"
 #include "engine/working_waves.h"
@@ -11,11 +12,14 @@
 namespace orvalin {
 namespace {
 
-// The sound set's ordinary beat as the bank holds it, without subdivision clicks.
-std::span<const std::uint8_t> plainBeat(int soundSet) {
+// The ordinary beat without subdivision clicks: the player's own when chosen, else the sound
+// set's as the bank holds it.
+std::span<const std::uint8_t> plainBeat(int soundSet, const OwnClickSounds* own) {
     const auto image =
-        soundBank()[static_cast<std::size_t>(std::clamp(soundSet, 1, kSoundSetCount) - 1) * 3]
-            .image;
+        own != nullptr && !own->beatImage.empty()
+            ? std::span<const std::uint8_t>(own->beatImage)
+            : soundBank()[static_cast<std::size_t>(std::clamp(soundSet, 1, kSoundSetCount) - 1) * 3]
+                  .image;
     const auto layout = parseWavHeader(image);
     if (!layout)
         return {};
@@ -44,7 +48,7 @@ bool PracticeOut::write(const std::uint8_t* data, std::size_t bytes) {
         break;
     }
     case PracticePlan::Sound::CountIn:
-        data = padded(plainBeat(state_.soundSet), bytes);
+        data = padded(plainBeat(state_.soundSet, waves_.ownSounds), bytes);
         break;
     case PracticePlan::Sound::Silent:
         if (silence_.size() < bytes)

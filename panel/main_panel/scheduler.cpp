@@ -54,6 +54,15 @@ void TForm1::restartPlayback() {
     emit playerStateChanged(); // a trainer run, for one, ends here
 }
 
+void TForm1::setOwnSounds(const OwnClickSounds* sounds) {
+    if (waves_.ownSounds == sounds)
+        return;
+    waves_.ownSounds = sounds;
+    // The trainer rebuilds its waves every beat; Play cuts its beats once, at its start.
+    if (scheduler_.mode() == ClickMode::Play)
+        restartPlayback();
+}
+
 void TForm1::deAudioOut1AudioPlayed() {
     scheduler_.bufferPlayed();
 }

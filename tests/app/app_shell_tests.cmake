@@ -9,6 +9,9 @@ add_executable(orvalin_app_shell_tests
     ${CMAKE_CURRENT_LIST_DIR}/folder_watch.h
     ${CMAKE_CURRENT_LIST_DIR}/help/help_viewer_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/manual_window_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/own_sounds_window_test.cpp
+    ${PROJECT_SOURCE_DIR}/tests/base/temp_folder.cpp
+    ${PROJECT_SOURCE_DIR}/tests/sounds/core/sound_file_writer.cpp
     ${CMAKE_CURRENT_LIST_DIR}/practice_window_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/qt_platform_choice_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/setlist_window_test.cpp
@@ -20,6 +23,7 @@ add_executable(orvalin_app_shell_tests
 target_link_libraries(orvalin_app_shell_tests PRIVATE
     orvalin::app_shell orvalin::main_panel orvalin::big_display orvalin::tutor_window
     orvalin::timing_window orvalin::engine_fakes orvalin::speech_fake orvalin::chm_writer Qt6::Test
+    PkgConfig::SNDFILE
     GTest::gtest orvalin::warnings)
 gtest_discover_tests(orvalin_app_shell_tests
     PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscreen

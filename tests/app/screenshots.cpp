@@ -59,6 +59,9 @@ int main(int argc, char** argv) {
     settings.patterns[3] = *orvalin::parseBeatPattern("ANMN", 4);
     practice.setSettings(settings);
     practice.setMeter(4);
+    practice.showOwnSounds({.use = true, .accent = "Cowbell (studio take, long).flac", .click = ""},
+                           QStringLiteral("Cowbell (studio take, long).flac is longer than 2 "
+                                          "seconds: its first 2 seconds play, fading out."));
     ok &= save(practice, "/tmp/orvalin-practice.png");
     ok &= saveAtTwice(practice, "/tmp/orvalin-practice@2x.png");
 

@@ -22,6 +22,11 @@
 //                                            exact silence; from MARKS' first letter, or, with
 //                                            TRIES above 1, from any of its first TRIES letters
 //                                            (a recording that starts inside the run)
+//   analyse ownbeats FILE TEMPO METER LEVEL COUNT ACCENT CLICK
+//                                            like beats with one click a beat and the sound
+//                                            files ACCENT and CLICK, converted as the program
+//                                            converts them, for the accent and the other beats
+//   analyse stereowav FILE HZ                writes a 48 kHz stereo WAV file of a decaying tone
 //   analyse tone FILE                        peak magnitude and frequency of a steady tone, the
 //                                            number of gaps (3 or more zero samples) in it and
 //                                            the samples of silence after the last sound
@@ -38,7 +43,9 @@
 
 #include "engine/beat_length.h"
 #include "engine/metronome_state.h"
+#include "engine/own_click_sounds.h"
 #include "engine/working_waves.h"
+#include "sounds/core/sound_file_decoder.h"
 
 #include <algorithm>
 #include <cmath>
@@ -158,14 +165,16 @@ int largestDifference(const Samples& rec, std::size_t start, const Samples& expe
 // buffers. The recording may start at any beat of the measure, so every position is tried; and
 // it may start with the subdivision clicks of a beat whose own click was lost, so each of the
 // first `tuplet` onsets is tried as the start of a beat.
-int checkBeats(const Samples& rec, int tempo, int meter, int tuplet, int set, int level,
-               int count) {
+// With `own`, the player's own accent and click replace the set's.
+int checkBeats(const Samples& rec, int tempo, int meter, int tuplet, int set, int level, int count,
+               const orvalin::OwnClickSounds* own = nullptr) {
     orvalin::MetronomeState state;
     orvalin::applyTempo(state, tempo);
     state.beatsPerMeasure = meter;
     state.subdivision = tuplet;
     state.soundSet = set;
     orvalin::WorkingWaves waves;
+    waves.ownSounds = own;
     orvalin::makewfirst(waves, state, tuplet);
 
     const auto recorded = onsets(rec);
@@ -573,6 +582,57 @@ int printHitOffsets(const Samples& s, std::size_t beat) {
     return 0;
 }
 
+// The player's own accent and click as the program plays them: each file decoded and
+// converted as the program does it.
+int checkOwnBeats(const Samples& rec, int tempo, int meter, int level, int count,
+                  const std::string& accentFile, const std::string& clickFile) {
+    orvalin::OwnClickSounds own;
+    for (const auto& [file, image] :
+         {std::pair{accentFile, &own.accentImage}, std::pair{clickFile, &own.beatImage}}) {
+        const orvalin::SoundFileResult decoded = orvalin::decodeSoundFile(file);
+        if (decoded.problem != orvalin::SoundFileProblem::None) {
+            std::cout << file << " "
+                      << orvalin::describeSoundFileProblem(decoded.problem, decoded.error) << '\n';
+            return 1;
+        }
+        *image = orvalin::clickImage(decoded.sound.samples);
+    }
+    return checkBeats(rec, tempo, meter, 1, 1, level, count, &own);
+}
+
+// A 48 kHz stereo 16-bit WAV file of a decaying tone of `hz` that starts at its peak (so the
+// recording shows where it starts), 0.2 s long, louder on the left.
+int writeStereoWav(const std::string& path, int hz) {
+    constexpr int kRate = 48000;
+    constexpr int kFrames = kRate / 5;
+    std::string bytes;
+    const auto put = [&](std::uint32_t value, int size) {
+        for (int i = 0; i < size; ++i)
+            bytes.push_back(static_cast<char>(value >> (8 * i)));
+    };
+    bytes += "RIFF";
+    put(36 + kFrames * 4, 4);
+    bytes += "WAVEfmt ";
+    put(16, 4);
+    put(1, 2);
+    put(2, 2);
+    put(kRate, 4);
+    put(kRate * 4, 4);
+    put(4, 2);
+    put(16, 2);
+    bytes += "data";
+    put(kFrames * 4, 4);
+    for (int i = 0; i < kFrames; ++i) {
+        const double t = static_cast<double>(i) / kRate;
+        const double v = std::exp(-t * 30) * std::cos(2 * 3.14159265358979 * hz * t);
+        put(static_cast<std::uint16_t>(static_cast<std::int16_t>(std::lround(v * 24000))), 2);
+        put(static_cast<std::uint16_t>(static_cast<std::int16_t>(std::lround(v * 12000))), 2);
+    }
+    std::ofstream out(path, std::ios::binary);
+    out << bytes;
+    return out ? 0 : 1;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -608,6 +668,13 @@ int main(int argc, char** argv) {
     if (args.size() == 3 && args[0] == "hitoffsets") {
         return printHitOffsets(readRecording(args[1]), std::stoul(args[2]));
     }
+    if (args.size() == 8 && args[0] == "ownbeats") {
+        return checkOwnBeats(readRecording(args[1]), std::stoi(args[2]), std::stoi(args[3]),
+                             std::stoi(args[4]), std::stoi(args[5]), args[6], args[7]);
+    }
+    if (args.size() == 3 && args[0] == "stereowav") {
+        return writeStereoWav(args[1], std::stoi(args[2]));
+    }
     if (args.size() == 2 && args[0] == "tree") {
         return printTree(args[1]);
     }
@@ -615,7 +682,8 @@ int main(int argc, char** argv) {
         << "usage: analyse onsets FILE [SILENCE] | crossings FILE LEVEL | beats FILE TEMPO METER "
            "TUPLET SET LEVEL "
            "COUNT | gaps FILE TEMPO METER SET LEVEL PLAY MUTE CYCLES | marks FILE TEMPO METER "
-           "TUPLET SET LEVEL MARKS TRIES | tone FILE | hittrack FILE "
+           "TUPLET SET LEVEL MARKS TRIES | ownbeats FILE TEMPO METER LEVEL COUNT ACCENT CLICK | "
+           "stereowav FILE HZ | tone FILE | hittrack FILE "
            "COUNT "
            "PERIOD | hitoffsets FILE BEAT | tree FILE\n";
     return 2;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/beat_length.h"
 #include "engine/metronome_state.h"
+#include "engine/own_click_sounds.h"
 #include "engine/sound_bank.h"
 #include "engine/working_waves.h"
 
@@ -154,6 +155,50 @@ TEST(Makewfirst, OutOfRangeArgumentsStayInsideTheWaves) {
     makewfirst(waves, state, 99);
     EXPECT_EQ(waves.beatBuffer(false, state.beatBytes).size(), waves.beatWave.dataBytes());
     EXPECT_EQ(waves.beatBuffer(false, -4).size(), 0U);
+}
+
+TEST(Makewfirst, OwnSoundsReplaceTheSetsAccentAndBeatButNotItsClick) {
+    // Short sounds: every beat, the longest at 40 BPM included, is still whole (silence after
+    // the sound).
+    const std::vector<std::int16_t> accent(300, 9000);
+    const std::vector<std::int16_t> beat(200, -7000);
+    const OwnClickSounds own{clickImage(accent), clickImage(beat)};
+    WorkingWaves waves;
+    waves.ownSounds = &own;
+    MetronomeState state;
+    applyTempo(state, 40);
+    state.soundSet = 3;
+
+    makewfirst(waves, state, 1);
+    const auto accentBuffer = waves.beatBuffer(true, state.beatBytes);
+    ASSERT_EQ(accentBuffer.size(), 132300U);
+    EXPECT_EQ(waves.accentWave.sample(0), 9000);
+    EXPECT_EQ(waves.accentWave.sample(300), 0);
+    EXPECT_EQ(waves.beatWave.sample(199), -7000);
+    EXPECT_EQ(waves.beatWave.sample(200), 0);
+    EXPECT_EQ(waves.beatBuffer(false, state.beatBytes).size(), 132300U);
+    EXPECT_EQ(samplesOf(waves.subWave), bankSamples(3 * 3 - 1));
+
+    // Subdivision clicks are mixed into the own sounds as into the set's.
+    makewfirst(waves, state, 2);
+    const auto click = bankSamples(8);
+    EXPECT_EQ(waves.beatWave.sample(1), mixSamples(-7000, click[1]));
+    EXPECT_EQ(waves.accentWave.sample(33075 + 1), mixSamples(0, click[1]));
+
+    // Without them, the set comes back.
+    waves.ownSounds = nullptr;
+    makewfirst(waves, state, 1);
+    EXPECT_EQ(samplesOf(waves.accentWave), bankSamples(7));
+}
+
+TEST(OwnClickSounds, ALongSoundKeepsEverySample) {
+    std::vector<std::int16_t> samples(88200);
+    for (std::size_t i = 0; i < samples.size(); ++i)
+        samples[i] = static_cast<std::int16_t>(i % 2000 - 1000);
+    Wave wave;
+    ASSERT_TRUE(wave.load(clickImage(samples)));
+    ASSERT_EQ(wave.sampleCount(), 88200U);
+    EXPECT_TRUE(std::equal(samples.begin(), samples.end(), wave.samples().begin()));
 }
 
 } // namespace
