@@ -3,6 +3,7 @@
 #include "panel/core/practice_keys.h"
 #include "panel/core/setlist_file.h"
 #include "tests/base/temp_folder.h"
+#include "tests/panel/core/setlist_builders.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -11,21 +12,11 @@
 namespace orvalin {
 namespace {
 
+using testing::entryOf;
 using testing::readBytes;
+using testing::settingsOf;
 using testing::TempFolder;
 using testing::writeBytes;
-
-// Settings for a test; designated initializers would have to name every member.
-SetlistSettings settingsOf(int tempo, int meter = 1, int tuplet = 1, int sound = 1,
-                           PracticeSettings practice = {}) {
-    SetlistSettings s;
-    s.tempo = tempo;
-    s.meter = meter;
-    s.tuplet = tuplet;
-    s.sound = sound;
-    s.practice = practice;
-    return s;
-}
 
 // Silent bars on; every other practice setting at its default. Set by member, so that practice
 // settings added later keep their defaults here.
@@ -36,13 +27,6 @@ PracticeSettings silentBars(int play, int mute, int randomPercent) {
     practice.muteBars = mute;
     practice.randomPercent = randomPercent;
     return practice;
-}
-
-SetlistEntry entryOf(const char* name, SetlistSettings settings = {}) {
-    SetlistEntry entry;
-    entry.name = name;
-    entry.settings = settings;
-    return entry;
 }
 
 Setlist twoSongs() {

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "panel/core/setlist.h"
+#include "tests/panel/core/setlist_builders.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -7,24 +8,8 @@
 namespace orvalin {
 namespace {
 
-// Settings for a test; designated initializers would have to name every member.
-SetlistSettings settingsOf(int tempo, int meter = 1, int tuplet = 1, int sound = 1,
-                           PracticeSettings practice = {}) {
-    SetlistSettings s;
-    s.tempo = tempo;
-    s.meter = meter;
-    s.tuplet = tuplet;
-    s.sound = sound;
-    s.practice = practice;
-    return s;
-}
-
-SetlistEntry entryOf(const char* name, SetlistSettings settings = {}) {
-    SetlistEntry entry;
-    entry.name = name;
-    entry.settings = settings;
-    return entry;
-}
+using testing::entryOf;
+using testing::settingsOf;
 
 Setlist listOf(std::initializer_list<const char*> names) {
     Setlist setlist;
