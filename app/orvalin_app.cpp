@@ -173,8 +173,11 @@ void OrvalinApp::connectTiming(TimingWindow& window, TimingController& controlle
 }
 
 SetlistWindow& OrvalinApp::setlistWindow() {
-    if (!setlistWindow_)
+    if (!setlistWindow_) {
         setlistWindow_ = std::make_unique<SetlistWindow>(*setlist_);
+        if (const auto& place = setlist_->windowPlace())
+            setlistWindow_->setPlace(QPoint(place->left, place->top));
+    }
     return *setlistWindow_;
 }
 
@@ -248,6 +251,10 @@ void OrvalinApp::saveAtExit() {
         std::error_code error;
         if (!practiceFile_.save(form1_->practiceSettings(), place, error) && error)
             reportFailedSave(practiceFile_.path(), error);
+    });
+    runGuarded("saving the setlist window's place", [&] {
+        if (setlistWindow_ && setlistWindow_->place())
+            setlist_->setWindowPlace({setlistWindow_->place()->x(), setlistWindow_->place()->y()});
     });
     runGuarded("saving the listening settings", [&] {
         if (timing_ && timing_->place() && timingController_)

@@ -88,6 +88,13 @@ bool SetlistController::previous() {
     return index && recall(*index);
 }
 
+void SetlistController::setWindowPlace(const WindowPlace& place) {
+    if (file_.windowPlace() == place || file_.damaged())
+        return;
+    file_.setWindowPlace(place);
+    save();
+}
+
 void SetlistController::save() {
     std::error_code error;
     if (file_.save(setlist_, error)) {

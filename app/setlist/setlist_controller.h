@@ -40,6 +40,12 @@ class SetlistController final : public QObject {
     bool moveDown(std::size_t index);
     /// Recalls an entry onto the panel and makes it current.
     bool recall(std::size_t index);
+    /// Where the Setlist window was dragged to, as last saved.
+    const std::optional<WindowPlace>& windowPlace() const { return file_.windowPlace(); }
+    /// Keeps a new place of the window in the file (not while a damaged file waits to be kept
+    /// aside: moving the window is no change to the list).
+    void setWindowPlace(const WindowPlace& place);
+
     /// Recall the entry after (before) the current one, if there is one.
     bool next();
     bool previous();

@@ -101,14 +101,19 @@ SetlistFile::Parsed SetlistFile::parse(std::string_view bytes) {
     };
     std::vector<Numbered> numbered;
     std::int64_t currentNumber = 0; // none
+    std::optional<WindowPlace> place;
     bool otherContent = false;
     for (const IniSection& section : sections) {
         if (const auto number = entryNumber(section.name))
             numbered.push_back({*number, &section});
-        else if (sameName(section.name, kListSection))
+        else if (sameName(section.name, kListSection)) {
             currentNumber =
                 practice_keys::readNumber(valueOf(section.entries, "current")).value_or(0);
-        else
+            const auto left = practice_keys::readNumber(valueOf(section.entries, "window.left"));
+            const auto top = practice_keys::readNumber(valueOf(section.entries, "window.top"));
+            if (left && top)
+                place = WindowPlace{*left, *top};
+        } else
             otherContent = true;
     }
     // Stable: of two sections with the same number ("1" and "01"), the first in the file.
@@ -116,6 +121,7 @@ SetlistFile::Parsed SetlistFile::parse(std::string_view bytes) {
                      [](const Numbered& a, const Numbered& b) { return a.number < b.number; });
 
     Parsed parsed;
+    parsed.windowPlace = place;
     std::int64_t lastNumber = 0; // entry numbers start at 1
     for (const Numbered& entry : numbered) {
         if (entry.number == lastNumber)
@@ -132,7 +138,8 @@ SetlistFile::Parsed SetlistFile::parse(std::string_view bytes) {
     return parsed;
 }
 
-std::string SetlistFile::serialize(const Setlist& setlist) {
+std::string SetlistFile::serialize(const Setlist& setlist,
+                                   const std::optional<WindowPlace>& place) {
     IniDocument ini;
     const auto& entries = setlist.entries();
     for (std::size_t i = 0; i < entries.size(); ++i) {
@@ -148,6 +155,10 @@ std::string SetlistFile::serialize(const Setlist& setlist) {
     }
     const std::size_t current = setlist.current() ? *setlist.current() + 1 : 0;
     ini.setValue(kListSection, "current", std::to_string(current));
+    if (place) {
+        ini.setValue(kListSection, "window.left", std::to_string(place->left));
+        ini.setValue(kListSection, "window.top", std::to_string(place->top));
+    }
     return ini.serialize();
 }
 
@@ -166,6 +177,7 @@ SetlistFile SetlistFile::load(const std::string& folder) {
     }
     Parsed parsed = parse(contents.bytes);
     file.setlist_ = std::move(parsed.setlist);
+    file.windowPlace_ = parsed.windowPlace;
     if (parsed.damaged) {
         file.damaged_ = true;
         file.damage_ = "no entry found in it";
@@ -202,7 +214,7 @@ bool SetlistFile::save(const Setlist& setlist, std::error_code& error) {
             return false;
         damaged_ = false;
     }
-    if (!writeFileAtomically(path_, serialize(setlist), ExistingFile::Replace, error))
+    if (!writeFileAtomically(path_, serialize(setlist, windowPlace_), ExistingFile::Replace, error))
         return false;
     setlist_ = setlist;
     return true;

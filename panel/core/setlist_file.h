@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "panel/core/practice_file.h"
 #include "panel/core/setlist.h"
 
 #include <cstddef>
@@ -13,7 +14,8 @@ namespace orvalin {
 
 /// setlist.ini in the data folder: one section per entry, [1], [2], ... in list order, with
 /// name, tempo, meter, tuplet, sound and the practice keys; [setlist] current holds the current
-/// entry's number (0 for none).
+/// entry's number (0 for none), then window.left and window.top once the user has dragged the
+/// Setlist window.
 ///
 /// Reading is tolerant: entry sections are taken in the order of their numbers (gaps and any
 /// order in the file are fine, the numbers are made 1, 2, ... on the next save), numbers are
@@ -33,15 +35,21 @@ class SetlistFile {
         Setlist setlist;
         /// Content but no entry: nothing but blanks and a [setlist] section counts as empty.
         bool damaged = false;
+        std::optional<WindowPlace> windowPlace;
     };
     static Parsed parse(std::string_view bytes);
-    /// The file's bytes for this list.
-    static std::string serialize(const Setlist& setlist);
+    /// The file's bytes for this list and window place.
+    static std::string serialize(const Setlist& setlist,
+                                 const std::optional<WindowPlace>& place = std::nullopt);
 
     /// Reads the file from `folder`; a missing file is an empty list.
     static SetlistFile load(const std::string& folder);
 
     const Setlist& setlist() const { return setlist_; }
+    /// Where the Setlist window was dragged to, as read; setWindowPlace changes what the next
+    /// save writes.
+    const std::optional<WindowPlace>& windowPlace() const { return windowPlace_; }
+    void setWindowPlace(const WindowPlace& place) { windowPlace_ = place; }
     const std::string& path() const { return path_; }
     /// The file was there at load time but could not be used; it is still as it was.
     bool damaged() const { return damaged_; }
@@ -59,6 +67,7 @@ class SetlistFile {
 
     std::string path_;
     Setlist setlist_;
+    std::optional<WindowPlace> windowPlace_;
     bool damaged_ = false;
     std::string damage_;
     std::string keptAs_;

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTreeWidget>
 
@@ -178,6 +179,30 @@ TEST_F(SetlistWindowTest, ADamagedFileIsNamedAndKeptAsideBeforeANewList) {
     EXPECT_NE(setlistFile().find("name=New"), std::string::npos);
     EXPECT_TRUE(message->text().contains(QStringLiteral("kept as")))
         << message->text().toStdString();
+}
+
+TEST_F(SetlistWindowTest, KeepsThePlaceItWasDraggedToAlsoAtTheNextStart) {
+    startAndShow();
+    panel().move(0, 40);
+    SetlistWindow& window = openFromMenu();
+    const QPoint grip(60, 10); // the title band
+    const QPoint travel(-30, 60);
+    QTest::mousePress(&window, Qt::LeftButton, {}, grip);
+    QMouseEvent move(QEvent::MouseMove, QPointF(grip + travel),
+                     QPointF(window.mapToGlobal(grip + travel)), Qt::NoButton, Qt::LeftButton, {});
+    QApplication::sendEvent(&window, &move);
+    QTest::mouseRelease(&window, Qt::LeftButton, {}, grip + travel);
+    const QPoint dragged = window.pos();
+    ASSERT_EQ(window.place(), dragged);
+    app_->saveAtExit();
+    EXPECT_NE(
+        contentOf(dataFolder() / "setlist.ini").find("[setlist]\r\ncurrent=0\r\nwindow.left="),
+        std::string::npos);
+
+    app_.reset();
+    startAndShow();
+    panel().move(10, 10);
+    EXPECT_EQ(openFromMenu().pos(), dragged) << "the place is kept across runs";
 }
 
 } // namespace
