@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # What playing costs: starts the program under Xvfb with a private PulseAudio null sink (the
 # end-to-end tests' session), presses Space, plays tempo 100 and prints, per run, CPU seconds
-# per minute of steady playing (the whole process, each thread, and the sound server), the
+# per minute of steady playing (the whole process, each thread, and the sound server), how often
+# the program's threads wake up (context switches per second, all threads), the
 # time from the key press to the first click in the recording of the sink's monitor (and to
 # where the second click shows the first one began: the monitor may lose the first
 # milliseconds of a stream's start, never a later click), the time from a restart (F2, two beats per measure, while playing) to its first click, the time from
@@ -107,7 +108,7 @@ for line in open(sys.argv[1]):
     for key, value in (pair.split("=") for pair in pairs):
         if value != "none":
             figures.setdefault(name, {}).setdefault(key, []).append(float(value))
-keys = ["cpu_s_per_min", "server_cpu_s_per_min", "first_click_ms", "first_beat_ms", "restart_ms",
+keys = ["cpu_s_per_min", "server_cpu_s_per_min", "wakeups_per_s", "first_click_ms", "first_beat_ms", "restart_ms",
         "window_ms", "peak_rss_mb"]
 print("\nmedians over the runs")
 names = list(figures)
