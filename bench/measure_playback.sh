@@ -16,8 +16,12 @@
 #
 # --baseline PATH measures another build of the program (an older one, say) in the same runs.
 #
-# --listen adds runs with listening on (timing.ini: listen=1, the input the sink's own monitor),
-# named "listening": what listening costs is its difference from the plain runs.
+# --listen adds runs with listening on (timing.ini: listen=1), named "listening": what listening
+# costs is its difference from the plain runs. Their input is the sink's own monitor, which the
+# recorder above also records with a latency of 5 ms: the server then hands every client of
+# that monitor a block every few ms, listening included, whatever it asks for. So --listen also
+# runs "listen-own", whose input is the monitor of a second, silent null sink that only the
+# program records, as a microphone of its own would be.
 #
 # --server pipewire plays through a private PipeWire (with WirePlumber and its PulseAudio
 # service) instead of PulseAudio; the sound server's CPU is then that of all three.
@@ -66,6 +70,12 @@ else
     server_pid=$(cat "$XDG_RUNTIME_DIR/pulse/pid")
 fi
 
+if $listen; then
+    pactl load-module module-null-sink sink_name=own rate=44100 channels=1 format=s16le \
+        >/dev/null
+    pactl set-default-sink out # the click still plays into the sink the recorder hears
+fi
+
 # gtick reads its settings from ~/.gtickrc: start it at tempo 100 like the program.
 printf '%s\n' 'SampleFilename = <default>' 'Speed = 100' 'Volume = 100' 'Meter = 1' \
     'Accents = 1' >"$HOME/.gtickrc"
@@ -89,6 +99,9 @@ for ((run = 1; run <= runs; run++)); do
         mkdir -p "$DATA_FOLDER"
         printf 'listen=1\ninput=out.monitor\n' >"$DATA_FOLDER/timing.ini"
         measure listening space F2 "$bin"
+        mkdir -p "$DATA_FOLDER"
+        printf 'listen=1\ninput=own.monitor\n' >"$DATA_FOLDER/timing.ini"
+        measure listen-own space F2 "$bin"
     fi
     if [ -n "$baseline" ]; then
         measure baseline space F2 "$baseline"
