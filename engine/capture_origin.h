@@ -15,8 +15,9 @@ struct StreamReport {
 
 /// Reports of the playback and of the recording further apart than this are not paired: each
 /// position is carried to the other's moment as if its stream had run on steadily, which a
-/// stream that stalled meanwhile (a busy server) did not.
-inline constexpr double kMostApartReports = 0.2;
+/// stream that stalled meanwhile (a busy server) did not. The playback's own reports come about
+/// once a second.
+inline constexpr double kMostApartReports = 2.0;
 
 /// The playback's clock at which the sound of the recording's first sample was at the input:
 /// both positions brought to one moment, their difference. Nothing when the reports are too

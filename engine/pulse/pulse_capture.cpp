@@ -232,11 +232,11 @@ std::optional<double> PulseCapture::origin() const {
     const LoopLock lock(loop_);
     // The server reports on its own only every second or so: reports are asked for now and
     // then (each is a round trip to the server, not to be made on every call), one at a time.
-    // The playback's first: its report is then the fresh one when the recording's comes.
+    // Only the recording's: asking for the playback's as well disturbed the click's own clock
+    // (the end-to-end test then counted a click as a hit now and then).
     const pa_usec_t now = pa_rtclock_now();
     if (now >= nextReportRequest_ && reportRequest_ == nullptr) {
         nextReportRequest_ = now + kReportInterval;
-        connection_.requestTimingReport();
         reportRequest_ =
             pa_stream_update_timing_info(stream_, onTimingReport, const_cast<PulseCapture*>(this));
     }

@@ -339,11 +339,4 @@ bool PulseStream::lastTimingReport(double& clock, double& reportedAt) const {
     return true;
 }
 
-void PulseStream::requestTimingReport() const {
-    if (stream_ == nullptr || pa_stream_get_state(stream_) != PA_STREAM_READY)
-        return;
-    if (pa_operation* update = pa_stream_update_timing_info(stream_, nullptr, nullptr))
-        pa_operation_unref(update);
-}
-
 } // namespace orvalin

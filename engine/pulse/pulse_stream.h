@@ -85,9 +85,6 @@ class PulseStream final : public AudioStream {
     /// sample at the DAC, and the moment of the report (seconds, the system clock). Under the
     /// loop's lock; false without a stream or a report.
     bool lastTimingReport(double& clock, double& reportedAt) const;
-    /// Asks the server for a fresh timing report of the playing stream, without waiting: a
-    /// report asked for next on the connection comes back after it. Under the loop's lock.
-    void requestTimingReport() const;
 
   private:
     static void onContextState(pa_context* context, void* self);

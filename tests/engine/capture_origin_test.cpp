@@ -13,10 +13,10 @@ TEST(CaptureOrigin, BringsBothReportsToOneMomentAndPairsOnlyCloseOnes) {
     ASSERT_TRUE(origin.has_value());
     EXPECT_NEAR(*origin, 8.6, 1e-9);
     EXPECT_NEAR(*recordingOrigin({10.1, 100.1}, {1.5, 100.1}), 8.6, 1e-9);
-    // A playback report a quarter second older than the recording's would be carried across
-    // whatever the server did meanwhile: not paired, in either order.
-    EXPECT_FALSE(recordingOrigin({9.75, 99.85}, {1.5, 100.1}));
-    EXPECT_FALSE(recordingOrigin({10.35, 100.35}, {1.5, 100.1}));
+    // A playback report seconds away from the recording's would be carried across whatever
+    // the server did meanwhile: not paired, in either order.
+    EXPECT_FALSE(recordingOrigin({7.0, 97.0}, {1.5, 100.1}));
+    EXPECT_FALSE(recordingOrigin({13.5, 103.5}, {1.5, 100.1}));
 }
 
 } // namespace
