@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # What playing costs: starts the program under Xvfb with a private PulseAudio null sink (the
 # end-to-end tests' session), presses Space, plays tempo 100 and prints, per run, CPU seconds
-# per minute of steady playing (the whole process, each thread, and the sound server), the
+# per minute of steady playing (the whole process, each thread, and the sound server), how often
+# the program's threads wake up (context switches per second, all threads), the
 # time from the key press to the first click in the recording of the sink's monitor (and to
 # where the second click shows the first one began: the monitor may lose the first
 # milliseconds of a stream's start, never a later click), the time from a restart (F2, two beats per measure, while playing) to its first click, the time from
@@ -15,8 +16,12 @@
 #
 # --baseline PATH measures another build of the program (an older one, say) in the same runs.
 #
-# --listen adds runs with listening on (timing.ini: listen=1, the input the sink's own monitor),
-# named "listening": what listening costs is its difference from the plain runs.
+# --listen adds runs with listening on (timing.ini: listen=1), named "listening": what listening
+# costs is its difference from the plain runs. Their input is the sink's own monitor, which the
+# recorder above also records with a latency of 5 ms: the server then hands every client of
+# that monitor a block every few ms, listening included, whatever it asks for. So --listen also
+# runs "listen-own", whose input is the monitor of a second, silent null sink that only the
+# program records, as a microphone of its own would be.
 #
 # --server pipewire plays through a private PipeWire (with WirePlumber and its PulseAudio
 # service) instead of PulseAudio; the sound server's CPU is then that of all three.
@@ -65,6 +70,12 @@ else
     server_pid=$(cat "$XDG_RUNTIME_DIR/pulse/pid")
 fi
 
+if $listen; then
+    pactl load-module module-null-sink sink_name=own rate=44100 channels=1 format=s16le \
+        >/dev/null
+    pactl set-default-sink out # the click still plays into the sink the recorder hears
+fi
+
 # gtick reads its settings from ~/.gtickrc: start it at tempo 100 like the program.
 printf '%s\n' 'SampleFilename = <default>' 'Speed = 100' 'Volume = 100' 'Meter = 1' \
     'Accents = 1' >"$HOME/.gtickrc"
@@ -88,6 +99,9 @@ for ((run = 1; run <= runs; run++)); do
         mkdir -p "$DATA_FOLDER"
         printf 'listen=1\ninput=out.monitor\n' >"$DATA_FOLDER/timing.ini"
         measure listening space F2 "$bin"
+        mkdir -p "$DATA_FOLDER"
+        printf 'listen=1\ninput=own.monitor\n' >"$DATA_FOLDER/timing.ini"
+        measure listen-own space F2 "$bin"
     fi
     if [ -n "$baseline" ]; then
         measure baseline space F2 "$baseline"
@@ -107,7 +121,7 @@ for line in open(sys.argv[1]):
     for key, value in (pair.split("=") for pair in pairs):
         if value != "none":
             figures.setdefault(name, {}).setdefault(key, []).append(float(value))
-keys = ["cpu_s_per_min", "server_cpu_s_per_min", "first_click_ms", "first_beat_ms", "restart_ms",
+keys = ["cpu_s_per_min", "server_cpu_s_per_min", "wakeups_per_s", "first_click_ms", "first_beat_ms", "restart_ms",
         "window_ms", "peak_rss_mb"]
 print("\nmedians over the runs")
 names = list(figures)

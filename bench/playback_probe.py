@@ -124,6 +124,22 @@ def process_cpu(pid):
     return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
 
 
+def context_switches(pid):
+    """Times the process's threads went to sleep or were put off the CPU, summed: each wake-up
+    of a thread ends one of them."""
+    total = 0
+    for tid in os.listdir("/proc/%d/task" % pid):
+        try:
+            with open("/proc/%d/task/%s/status" % (pid, tid)) as f:
+                for line in f:
+                    if line.startswith(("voluntary_ctxt_switches:",
+                                        "nonvoluntary_ctxt_switches:")):
+                        total += int(line.split()[1])
+        except OSError:
+            continue
+    return total
+
+
 def peak_rss_mb(pid):
     with open("/proc/%d/status" % pid) as f:
         for line in f:
@@ -168,14 +184,17 @@ def main():
     time.sleep(args.settle)
     cpu_before = thread_cpu(app.pid)
     process_before = process_cpu(app.pid)
+    switches_before = context_switches(app.pid)
     server_pids = [int(pid) for pid in args.server_pid.split(",") if pid]
     server_before = sum(process_cpu(pid) for pid in server_pids)
     wall_before = time.monotonic()
     time.sleep(args.play)
     cpu_after = thread_cpu(app.pid)
     process_after = process_cpu(app.pid)
+    switches_after = context_switches(app.pid)
     server_after = sum(process_cpu(pid) for pid in server_pids)
-    per_minute = 60.0 / (time.monotonic() - wall_before)
+    played = time.monotonic() - wall_before
+    per_minute = 60.0 / played
     rss = peak_rss_mb(app.pid)
 
     restart = "none"
@@ -207,9 +226,10 @@ def main():
     first_click = "none" if clicked is None else "%.1f" % ((clicked - pressed) * 1000)
     first_beat = "none" if second is None else "%.1f" % ((second - BEAT_SECONDS - pressed) * 1000)
     print("%s cpu_s_per_min=%.3f first_click_ms=%s first_beat_ms=%s restart_ms=%s "
-          "window_ms=%.1f peak_rss_mb=%.1f server_cpu_s_per_min=%.3f" % (
+          "window_ms=%.1f peak_rss_mb=%.1f server_cpu_s_per_min=%.3f wakeups_per_s=%.1f" % (
               args.name, (process_after - process_before) * per_minute, first_click, first_beat,
-              restart, to_window, rss, (server_after - server_before) * per_minute))
+              restart, to_window, rss, (server_after - server_before) * per_minute,
+              (switches_after - switches_before) / played))
     for tid, (name, seconds) in sorted(cpu_after.items(), key=lambda item: int(item[0])):
         spent = seconds - cpu_before.get(tid, (name, 0.0))[1]
         if spent > 0:

@@ -51,6 +51,10 @@ class CaptureSource {
     virtual std::optional<double> origin() const = 0;
     /// The input latency the sound server reports, in seconds.
     virtual std::optional<double> inputLatency() const = 0;
+    /// `wake` runs, on the recording's own thread, each time about a fragment of recording
+    /// waits to be read: it must only signal (never block, lock or allocate). Set it while
+    /// not recording.
+    virtual void setWakeHandler(std::function<void()> /*wake*/) {}
 };
 
 } // namespace orvalin

@@ -1,34 +1,23 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/timing/timing_controller.h"
 
+#include "app/timing/latency_line.h"
 #include "base/file_io.h"
 #include "engine/audio_format.h"
-#include "engine/capture_source.h"
 #include "timing/core/decimal_text.h"
 #include "timing/core/run_file.h"
 
-#include <QCoreApplication>
-#include <QPointer>
-#include <algorithm>
-#include <cmath>
+#include <QTimer>
 
 namespace orvalin {
 namespace {
 
-// The input is looked at this often while recording: a hit shows soon after it is heard.
-constexpr int kPollMs = 100;
-// The sound server may not be connected yet at start-up: its inputs are asked for again.
-constexpr int kListRetryMs = 1000;
 // Sounding beats a calibration listens to, and how many of their clicks it must find.
 constexpr std::int64_t kCalibrationBeats = 12;
 constexpr std::size_t kCalibrationClicks = 6;
 // An input whose loudest sample stays below this (about -60 dBFS) for that long hears nothing.
 constexpr int kSilentPeak = 33;
 constexpr double kSilentSeconds = 4.0;
-// The input's origin is taken from the sound server's timing reports of this many seconds
-// of recording, once the recording has run for kSettlingSeconds.
-constexpr double kOriginWindowSeconds = 20.0;
-constexpr double kSettlingSeconds = 0.5;
 // Tags of queued beats carry the run they were queued for (counted modulo kRunTags): a sound's
 // number means nothing to another run.
 constexpr int kSoundsPerRun = 1 << 16;
@@ -43,20 +32,20 @@ QString text(const std::string& s) {
 } // namespace
 
 TimingController::TimingController(Deps deps, QObject* parent)
-    : QObject(parent), deps_(std::move(deps)), buffer_(8192), poll_(new QTimer(this)),
-      listRetry_(new QTimer(this)) {
-    settings_ = TimingSettingsFile::load(deps_.dataFolder);
-    poll_->setObjectName(QStringLiteral("timingPoll"));
-    poll_->setInterval(kPollMs);
-    connect(poll_, &QTimer::timeout, this, &TimingController::pollInput);
-    listRetry_->setSingleShot(true);
-    listRetry_->setInterval(kListRetryMs);
-    connect(listRetry_, &QTimer::timeout, this, &TimingController::listInputs);
+    : QObject(parent), deps_(std::move(deps)), settings_(deps_.dataFolder),
+      inputs_(new InputList(deps_.capture, this)), wake_(new WakeNotifier(this)) {
+    if (deps_.capture != nullptr) {
+        input_.emplace(*deps_.capture);
+        deps_.capture->setWakeHandler(wake_->signaller());
+    }
+    connect(wake_, &WakeNotifier::woken, this, &TimingController::pollInput);
+    connect(inputs_, &InputList::listed, this, &TimingController::announceInputs);
+    connect(inputs_, &InputList::problem, this, &TimingController::status);
     deps_.beats.setListener(this);
     // Whoever connects to the signals does so after construction: the first announcements
     // wait for the event loop.
     QTimer::singleShot(0, this, [this] {
-        listInputs();
+        inputs_->ask();
         announceLatency();
         emit historyChanged(HistoryFile::load(deps_.dataFolder));
     });
@@ -64,22 +53,28 @@ TimingController::TimingController(Deps deps, QObject* parent)
 
 TimingController::~TimingController() {
     deps_.beats.setListener(nullptr);
-    if (run_ && deps_.capture != nullptr)
-        deps_.capture->stop();
+    if (input_) {
+        if (run_)
+            input_->stop();
+        // The recording has stopped: nothing signals the notifier any more.
+        deps_.capture->setWakeHandler({});
+    }
 }
 
 void TimingController::announceState() {
-    emit inputsChanged(inputs_, text(settings_.input.empty() ? defaultInput_ : settings_.input));
+    announceInputs();
     announceLatency();
     emit listeningChanged(captureStarted_);
     emit historyChanged(HistoryFile::load(deps_.dataFolder));
 }
 
+void TimingController::announceInputs() {
+    const std::string& chosen = settings().input;
+    emit inputsChanged(inputs_->inputs(), text(chosen.empty() ? inputs_->defaultName() : chosen));
+}
+
 void TimingController::setListen(bool on) {
-    if (settings_.listen != on) {
-        settings_.listen = on;
-        saveSettings();
-    }
+    settings_.setListen(on);
     if (on && clickRunning_ && !run_)
         beginRun();
     else if (!on && run_ && !calibrating_)
@@ -87,12 +82,9 @@ void TimingController::setListen(bool on) {
 }
 
 void TimingController::chooseInput(const QString& sourceName) {
-    const std::string name = sourceName.toStdString();
-    if (name == settings_.input)
+    if (!settings_.setInput(sourceName.toStdString()))
         return;
-    settings_.input = name;
-    saveSettings();
-    emit inputsChanged(inputs_, sourceName);
+    emit inputsChanged(inputs_->inputs(), sourceName);
     // A recording goes on from the new input as a new run.
     if (run_ && !calibrating_) {
         endRun();
@@ -122,15 +114,14 @@ void TimingController::calibrate() {
 }
 
 void TimingController::setManualOffset(double ms) {
-    ms = std::isfinite(ms)
-             ? std::clamp(ms, -TimingSettings::kLatencyLimitMs, TimingSettings::kLatencyLimitMs)
-             : 0.0;
-    if (ms == settings_.manualOffsetMs)
+    if (!settings_.setManualOffset(ms))
         return;
-    settings_.manualOffsetMs = ms;
-    saveSettings();
     applyLatency();
     announceLatency();
+}
+
+void TimingController::setWindowPlace(const TimingWindowPlace& place) {
+    settings_.setWindowPlace(place);
 }
 
 // A run in progress, or one the next beat begins.
@@ -168,6 +159,9 @@ void TimingController::beatStarted(const BeatReport& beat) {
         beat.tag >= 0 && beat.tag / kSoundsPerRun == runTag() ? beat.tag % kSoundsPerRun : -1;
     updateOrigin();
     run_->beatStarted(played, sound);
+    // Without a wake from the input, it is read as the beats sound.
+    if (!wake_->valid())
+        pollInput();
     if (calibrating_ && !beat.muted && ++calibrationBeats_ == kCalibrationBeats) {
         // Not from inside the click's own notification: ending may stop the click.
         QTimer::singleShot(0, this, [this] {
@@ -177,7 +171,7 @@ void TimingController::beatStarted(const BeatReport& beat) {
             // is listened to again if Listen is on.
             const bool playerStarted = !startedClickToCalibrate_;
             endRun();
-            if (playerStarted && clickRunning_ && settings_.listen)
+            if (playerStarted && clickRunning_ && settings().listen)
                 beginRun();
         });
     }
@@ -199,7 +193,7 @@ void TimingController::hitTimed(const TimedHit& timed) {
 }
 
 void TimingController::beginRun() {
-    if (deps_.capture == nullptr) {
+    if (!input_) {
         refused_ = true;
         emit status(QStringLiteral("Cannot listen: no sound server answers."));
         if (calibrating_)
@@ -212,7 +206,6 @@ void TimingController::beginRun() {
     applyLatency();
     firstBeat_.reset();
     hits_.clear();
-    origins_.clear();
     saidProblem_ = false;
     captureStarted_ = false;
     captureAttempts_ = 0;
@@ -223,9 +216,8 @@ void TimingController::beginRun() {
 void TimingController::startCapture() {
     // The click's first beat is queued before its connection to the sound server may be up:
     // the recording is tried again as the beats start to sound.
-    if (deps_.capture->start(settings_.input)) {
+    if (input_->start(settings().input)) {
         captureStarted_ = true;
-        poll_->start();
         emit listeningChanged(true);
         emit status(calibrating_ ? QStringLiteral("Calibrating: listening for the click...")
                                  : QStringLiteral("Listening."));
@@ -235,15 +227,14 @@ void TimingController::startCapture() {
         return;
     refused_ = true;
     run_.reset();
-    emit status(QStringLiteral("Cannot listen: %1.").arg(text(deps_.capture->lastError())));
+    emit status(QStringLiteral("Cannot listen: %1.").arg(text(input_->capture().lastError())));
     if (calibrating_)
         finishCalibration(std::nullopt);
 }
 
 void TimingController::endRun(std::optional<double> stopDacTime) {
     pollInput();
-    poll_->stop();
-    deps_.capture->stop();
+    input_->stop();
     run_->finish(stopDacTime);
     const std::unique_ptr<ListeningRun> run = std::move(run_);
     if (clickHeard_) {
@@ -290,11 +281,9 @@ void TimingController::finishCalibration(std::optional<double> roundTrip) {
     calibrating_ = false;
     emit calibrating(false);
     if (roundTrip) {
-        settings_.calibrationMs = std::clamp(*roundTrip * 1000.0, -TimingSettings::kLatencyLimitMs,
-                                             TimingSettings::kLatencyLimitMs);
-        saveSettings();
+        settings_.setCalibration(*roundTrip * 1000.0);
         emit status(QStringLiteral("Calibrated: the click comes back %1 ms late.")
-                        .arg(text(decimalText(*settings_.calibrationMs, 2))));
+                        .arg(text(decimalText(*settings().calibrationMs, 2))));
     } else {
         emit status(QStringLiteral("Calibration did not hear the click (headphones?): the sound "
                                    "server's latencies and the offset are used."));
@@ -309,7 +298,7 @@ void TimingController::finishCalibration(std::optional<double> roundTrip) {
 void TimingController::pollInput() {
     if (!run_ || !captureStarted_)
         return;
-    CaptureSource& capture = *deps_.capture;
+    CaptureSource& capture = input_->capture();
     if (capture.state() == CaptureSource::State::Failed) {
         if (!saidProblem_)
             emit status(QStringLiteral("Listening stopped: %1.").arg(text(capture.lastError())));
@@ -317,8 +306,7 @@ void TimingController::pollInput() {
         return;
     }
     updateOrigin();
-    while (const std::size_t count = capture.read(buffer_))
-        run_->record(std::span<const std::int16_t>(buffer_.data(), count));
+    input_->read(*run_);
     if (capture.overflowed() && !saidProblem_) {
         saidProblem_ = true;
         emit status(QStringLiteral("Listening fell behind: hits after this are not timed."));
@@ -337,111 +325,29 @@ void TimingController::pollInput() {
 }
 
 void TimingController::updateOrigin() {
-    if (!run_ || !captureStarted_)
+    if (!run_ || !captureStarted_ || !input_->updateOrigin(*run_) || inputLatency_)
         return;
-    // The server's first reports of a new recording are not settled yet.
-    if (static_cast<double>(run_->recorded()) < kSettlingSeconds * kSampleRate)
-        return;
-    const std::optional<double> measured = deps_.capture->origin();
-    if (!measured)
-        return;
-    if (!inputLatency_) {
-        inputLatency_ = deps_.capture->inputLatency();
-        announceLatency();
-    }
-    const std::int64_t now = run_->recorded();
-    if (origins_.empty() || origins_.back().value != *measured)
-        origins_.push_back({now, *measured});
-    while (static_cast<double>(now - origins_.front().recorded) >
-           kOriginWindowSeconds * kSampleRate)
-        origins_.pop_front();
-    // A report of the recording that is stale by the time it is made puts the origin later,
-    // never earlier (a busy server, a sink rendering in blocks): the earliest of the recent
-    // ones is the one to trust. The window still follows an input whose clock drifts from
-    // the output's (a microphone on another sound card).
-    std::vector<double> values(origins_.size());
-    std::transform(origins_.begin(), origins_.end(), values.begin(),
-                   [](const Origin& o) { return o.value; });
-    const auto low = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 10);
-    std::nth_element(values.begin(), low, values.end());
-    run_->setRecordingOrigin(*low);
+    inputLatency_ = input_->capture().inputLatency();
+    announceLatency();
 }
 
 void TimingController::applyLatency() {
     if (!run_)
         return;
     // A calibration measures the round trip afresh: nothing stored may stand in for it.
-    const double roundTrip = calibrating_ ? 0.0 : settings_.calibrationMs.value_or(0.0) / 1000.0;
-    run_->setLatency(roundTrip, settings_.manualOffsetMs / 1000.0);
-}
-
-void TimingController::setWindowPlace(const TimingWindowPlace& place) {
-    if (settings_.windowPlace == place)
-        return;
-    settings_.windowPlace = place;
-    saveSettings();
-}
-
-void TimingController::saveSettings() {
-    std::error_code error;
-    if (!TimingSettingsFile::save(deps_.dataFolder, settings_, error))
-        reportFailedSave(deps_.dataFolder + std::string(TimingSettingsFile::kFileName), error);
-}
-
-void TimingController::listInputs() {
-    if (deps_.capture == nullptr)
-        return;
-    const QPointer<TimingController> self(this);
-    const bool asked =
-        deps_.capture->listSources([self](std::vector<CaptureSource::Source> sources,
-                                          std::string defaultName, std::string error) {
-            // Handed over to the UI thread, where the controller may be gone by then.
-            QMetaObject::invokeMethod(
-                QCoreApplication::instance(),
-                [self, sources = std::move(sources), defaultName = std::move(defaultName),
-                 error = std::move(error)] {
-                    if (self)
-                        self->inputsListed(sources, defaultName, error);
-                },
-                Qt::QueuedConnection);
-        });
-    if (!asked && ++listAttempts_ < kListAttempts)
-        listRetry_->start();
-}
-
-void TimingController::inputsListed(const std::vector<CaptureSource::Source>& sources,
-                                    const std::string& defaultName, const std::string& error) {
-    if (!error.empty())
-        emit status(text(error));
-    inputs_.clear();
-    for (const auto& source : sources)
-        inputs_.append(TimingInput{text(source.name), text(source.description)});
-    if (inputs_.isEmpty())
-        emit status(QStringLiteral("No input: the sound server has no source to record."));
-    defaultInput_ = defaultName;
-    emit inputsChanged(inputs_, text(settings_.input.empty() ? defaultName : settings_.input));
+    const double roundTrip = calibrating_ ? 0.0 : settings().calibrationMs.value_or(0.0) / 1000.0;
+    run_->setLatency(roundTrip, settings().manualOffsetMs / 1000.0);
 }
 
 void TimingController::announceLatency() {
-    const QString offset = text(decimalText(settings_.manualOffsetMs, 2));
-    if (clickHeard_ && run_) {
-        const double roundTrip = run_->measuredRoundTrip().value_or(0.0) * 1000.0;
-        emit latency(QStringLiteral("Latency: measured from the click heard in the input (%1 ms "
-                                    "beyond the sound server's reports), offset %2 ms.")
-                         .arg(text(decimalText(roundTrip, 2)), offset));
-    } else if (settings_.calibrationMs) {
-        emit latency(QStringLiteral("Latency: calibrated, %1 ms beyond the sound server's "
-                                    "reports, offset %2 ms.")
-                         .arg(text(decimalText(*settings_.calibrationMs, 2)), offset));
-    } else if (inputLatency_) {
-        emit latency(QStringLiteral("Latency: the sound server's reports (input %1 ms), offset "
-                                    "%2 ms; not calibrated.")
-                         .arg(text(decimalText(*inputLatency_ * 1000.0, 1)), offset));
-    } else {
-        emit latency(
-            QStringLiteral("Latency: the sound server's reports, offset %1 ms; not calibrated.")
-                .arg(offset));
-    }
+    LatencyInUse inUse;
+    if (clickHeard_ && run_)
+        inUse.heardRoundTripMs = run_->measuredRoundTrip().value_or(0.0) * 1000.0;
+    inUse.calibrationMs = settings().calibrationMs;
+    if (inputLatency_)
+        inUse.inputLatencyMs = *inputLatency_ * 1000.0;
+    inUse.manualOffsetMs = settings().manualOffsetMs;
+    emit latency(latencyLine(inUse));
 }
 
 } // namespace orvalin

@@ -1,6 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "app/timing/input_list.h"
+#include "app/timing/run_input.h"
+#include "app/timing/timing_settings_store.h"
+#include "app/timing/wake_notifier.h"
 #include "engine/beat_report_out.h"
 #include "engine/capture_source.h"
 #include "timing/core/history_file.h"
@@ -13,9 +17,7 @@
 #include <QList>
 #include <QObject>
 #include <QString>
-#include <QTimer>
 #include <ctime>
-#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -27,8 +29,11 @@ namespace orvalin {
 /// Listening while the click plays: records the chosen input while Listen is on and the click
 /// plays (Play, the trainer, silent bars; not the tone), times every hit against the clicks of
 /// the pattern, and keeps each run (timing/<start>.csv and the history) when the click stops.
-/// The settings live in timing.ini in the data folder. The window connects to its slots and
-/// signals; without one, listen=1 in the file is enough. UI thread only.
+/// The run's life is kept here; the recording and its origin are RunInput's, the settings
+/// (timing.ini in the data folder) TimingSettingsStore's, the list of inputs InputList's. The
+/// input is read when it says a fragment of recording waits, never by polling. The window
+/// connects to the slots and signals; without one, listen=1 in the file is enough. UI thread
+/// only.
 class TimingController final : public QObject, private BeatListener, private TimedHitSink {
     Q_OBJECT
   public:
@@ -45,7 +50,7 @@ class TimingController final : public QObject, private BeatListener, private Tim
     explicit TimingController(Deps deps, QObject* parent = nullptr);
     ~TimingController() override;
 
-    const TimingSettings& settings() const { return settings_; }
+    const TimingSettings& settings() const { return settings_.settings(); }
     /// Recording now.
     bool recording() const { return run_ != nullptr; }
     /// The hits of the run that plays, or of the last one.
@@ -55,8 +60,8 @@ class TimingController final : public QObject, private BeatListener, private Tim
     /// it is recording, the history.
     void announceState();
 
-    /// Takes samples waiting in the input and times the hits in them; runs by itself every
-    /// few tens of ms while recording.
+    /// Takes samples waiting in the input and times the hits in them; runs by itself whenever
+    /// the input says a fragment of recording waits.
     void pollInput();
 
   public slots:
@@ -86,7 +91,7 @@ class TimingController final : public QObject, private BeatListener, private Tim
     // TimedHitSink
     void hitTimed(const TimedHit& timed) override;
 
-    bool wantsRecording() const { return settings_.listen || calibrating_; }
+    bool wantsRecording() const { return settings().listen || calibrating_; }
     void beginRun();
     void startCapture();
     int runTag() const;
@@ -94,28 +99,19 @@ class TimingController final : public QObject, private BeatListener, private Tim
     void finishCalibration(std::optional<double> roundTrip);
     void updateOrigin();
     void applyLatency();
-    void saveSettings();
-    void listInputs();
+    void announceInputs();
     void announceLatency();
     void keepRun(const RunFigures& figures);
-    void inputsListed(const std::vector<CaptureSource::Source>& sources,
-                      const std::string& defaultName, const std::string& error);
-    CaptureSource* capture() const { return deps_.capture; }
 
     Deps deps_;
-    TimingSettings settings_;
+    TimingSettingsStore settings_;
+    InputList* inputs_;
+    WakeNotifier* wake_;
+    std::optional<RunInput> input_; // with a capture only
     std::unique_ptr<ListeningRun> run_;
     std::optional<std::int64_t> firstBeat_; // the click's index of the run's first beat
     RunStart runStart_;
     std::vector<TimedHit> hits_;
-    struct Origin {
-        std::int64_t recorded; // samples recorded when it was measured
-        double value;
-    };
-    std::deque<Origin> origins_; // the recent measurements of the input's origin
-    std::vector<std::int16_t> buffer_;
-    QTimer* poll_;
-    QTimer* listRetry_;
     bool clickRunning_ = false; // the click plays beat buffers
     bool calibrating_ = false;
     bool startedClickToCalibrate_ = false;
@@ -126,10 +122,6 @@ class TimingController final : public QObject, private BeatListener, private Tim
     int captureAttempts_ = 0;
     bool saidProblem_ = false; // a run says its one problem once
     int runSerial_ = 0;
-    int listAttempts_ = 0;
-    static constexpr int kListAttempts = 30;
-    QList<TimingInput> inputs_;
-    std::string defaultInput_; // the server's default source
     std::optional<double> inputLatency_;
 };
 

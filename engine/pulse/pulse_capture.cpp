@@ -2,6 +2,7 @@
 #include "engine/pulse/pulse_capture.h"
 
 #include "engine/audio_format.h"
+#include "engine/capture_origin.h"
 #include "engine/pulse/loop_lock.h"
 #include "engine/pulse/pulse_stream.h"
 
@@ -12,13 +13,16 @@
 namespace orvalin {
 namespace {
 
-// How much the server gathers before handing the recording over: short enough for a hit to
-// be timed soon, long enough not to wake libpulse's thread needlessly often. A recording of a
-// sink's monitor also sets how often that sink mixes, and so how often the click is asked
-// for samples.
-constexpr double kFragmentSeconds = 0.100;
-// How often a timing report of the recording is asked for.
-constexpr pa_usec_t kReportInterval = 250000;
+// The latency asked of the source, and how much recording wakes the reader: short enough for
+// the live needle to follow the player within a beat or so, long enough for a microphone of
+// its own to wake libpulse's thread only a few times a second. A source that records in
+// smaller blocks (a sink's monitor, a source another program wants quick) hands each block
+// over as it comes: the reader is still woken once a fragment.
+constexpr double kFragmentSeconds = 0.250;
+constexpr std::size_t kFragmentSamples = static_cast<std::size_t>(kFragmentSeconds * kSampleRate);
+// How often a timing report of the recording is asked for: the reader takes the earliest of
+// many, so a few a second are plenty.
+constexpr pa_usec_t kReportInterval = 500000;
 
 // A listing under way: lives from the request to its last answer, on libpulse's thread.
 struct SourceQuery {
@@ -101,6 +105,9 @@ bool PulseCapture::start(const std::string& source) {
     }
     // A fresh ring: its positions count from the recording's first sample.
     ring_ = std::make_unique<SampleRing>(ringSamples_);
+    unannounced_ = 0;
+    reportedOrigin_.reset();
+    nextReportRequest_ = 0;
     const pa_sample_spec spec{PA_SAMPLE_S16LE, static_cast<std::uint32_t>(kSampleRate), 1};
     stream_ = pa_stream_new(context, "Listening", &spec, nullptr);
     if (stream_ == nullptr) {
@@ -115,13 +122,11 @@ bool PulseCapture::start(const std::string& source) {
     pa_stream_set_read_callback(stream_, onReadable, this);
     pa_buffer_attr attributes{};
     attributes.maxlength = static_cast<std::uint32_t>(-1);
-    attributes.fragsize =
-        static_cast<std::uint32_t>(kFragmentSeconds * kSampleRate) * kBytesPerSample;
-    // No automatic timing reports: libpulse would ask anew after every read, keeping its
-    // thread busy; origin() asks a few times a second instead. Nor an adjusted latency: the
-    // server then hands the recording over in fragments as long as asked for, not in every
-    // small block a source (a sink's monitor) produces.
-    const auto flags = static_cast<pa_stream_flags_t>(PA_STREAM_NOFLAGS);
+    attributes.fragsize = static_cast<std::uint32_t>(kFragmentSamples * kBytesPerSample);
+    // The source's latency is set to the fragment, so a microphone of its own records in
+    // fragments, not in the small blocks of its default. No automatic timing reports: libpulse
+    // would ask anew after every read, keeping its thread busy; origin() asks now and then.
+    const auto flags = static_cast<pa_stream_flags_t>(PA_STREAM_ADJUST_LATENCY);
     if (pa_stream_connect_record(stream_, source.empty() ? nullptr : source.c_str(), &attributes,
                                  flags) < 0) {
         startError_ = std::string("cannot record: ") + pa_strerror(pa_context_errno(context));
@@ -133,6 +138,11 @@ bool PulseCapture::start(const std::string& source) {
 }
 
 void PulseCapture::release() {
+    if (reportRequest_ != nullptr) {
+        pa_operation_cancel(reportRequest_);
+        pa_operation_unref(reportRequest_);
+        reportRequest_ = nullptr;
+    }
     pa_stream_set_read_callback(stream_, nullptr, nullptr);
     pa_stream_set_state_callback(stream_, nullptr, nullptr);
     const pa_stream_state_t state = pa_stream_get_state(stream_);
@@ -149,7 +159,11 @@ void PulseCapture::stop() {
     const pa_stream_state_t state = pa_stream_get_state(stream_);
     if (state == PA_STREAM_FAILED || state == PA_STREAM_TERMINATED) {
         // The connection ended it (the server went away, or the click's connection closed):
-        // libpulse's thread no longer knows the stream, and its loop may be gone.
+        // libpulse's thread no longer knows the stream, and its loop may be gone. Its
+        // operations were cancelled with it.
+        if (reportRequest_ != nullptr)
+            pa_operation_unref(reportRequest_);
+        reportRequest_ = nullptr;
         pa_stream_unref(stream_);
         stream_ = nullptr;
         loop_ = nullptr;
@@ -197,11 +211,18 @@ void PulseCapture::onReadable(pa_stream* stream, std::size_t /*bytes*/, void* se
         const void* data = nullptr;
         std::size_t bytes = 0;
         if (pa_stream_peek(stream, &data, &bytes) < 0 || bytes == 0)
-            return;
+            break;
         // A hole (no data, some bytes) is a stretch the server lost: silence keeps the
         // positions of what follows.
-        capture.ring_->write(static_cast<const std::int16_t*>(data), bytes / kBytesPerSample);
+        const std::size_t samples = bytes / kBytesPerSample;
+        capture.ring_->write(static_cast<const std::int16_t*>(data), samples);
         pa_stream_drop(stream);
+        capture.unannounced_ += samples;
+    }
+    if (capture.unannounced_ >= kFragmentSamples) {
+        capture.unannounced_ = 0;
+        if (capture.wake_)
+            capture.wake_();
     }
 }
 
@@ -209,29 +230,42 @@ std::optional<double> PulseCapture::origin() const {
     if (stream_ == nullptr || state_ != State::Recording || !connection_.isRunning())
         return std::nullopt;
     const LoopLock lock(loop_);
-    // The server reports on its own only every second or so: a report is asked for a few
-    // times a second (each is a round trip to the server, not to be made on every call).
+    // The server reports on its own only every second or so: reports are asked for now and
+    // then (each is a round trip to the server, not to be made on every call), one at a time.
+    // Only the recording's: asking for the playback's as well disturbed the click's own clock
+    // (the end-to-end test then counted a click as a hit now and then).
     const pa_usec_t now = pa_rtclock_now();
-    if (now >= nextReportRequest_) {
+    if (now >= nextReportRequest_ && reportRequest_ == nullptr) {
         nextReportRequest_ = now + kReportInterval;
-        if (pa_operation* update = pa_stream_update_timing_info(stream_, nullptr, nullptr))
-            pa_operation_unref(update);
+        reportRequest_ =
+            pa_stream_update_timing_info(stream_, onTimingReport, const_cast<PulseCapture*>(this));
     }
-    const pa_timing_info* info = pa_stream_get_timing_info(stream_);
-    double playing = 0;
-    double playingReportedAt = 0;
+    return reportedOrigin_;
+}
+
+// On libpulse's thread, under its loop's lock, as the report asked for arrives: the origin is
+// taken from that report alone (the recording's count and the moment of one snapshot) and the
+// playback's latest report, when the two are close enough in time to be compared.
+void PulseCapture::onTimingReport(pa_stream* stream, int success, void* self) noexcept {
+    auto& capture = *static_cast<PulseCapture*>(self);
+    if (capture.reportRequest_ != nullptr) {
+        pa_operation_unref(capture.reportRequest_);
+        capture.reportRequest_ = nullptr;
+    }
+    const pa_timing_info* info = success != 0 ? pa_stream_get_timing_info(stream) : nullptr;
+    StreamReport playback{};
     if (info == nullptr || info->write_index_corrupt != 0 ||
-        !connection_.lastTimingReport(playing, playingReportedAt))
-        return std::nullopt;
+        !capture.connection_.lastTimingReport(playback.position, playback.reportedAt))
+        return;
     // The recording's position of the sound at the input when the report was made: what the
     // server has written to the stream, plus what the source still holds, less what a sink
     // still holds before playing what its monitor already gave.
-    const double recording =
+    const StreamReport recording{
         static_cast<double>(info->write_index / kBytesPerSample) / kSampleRate +
-        (static_cast<double>(info->source_usec) - static_cast<double>(info->sink_usec)) / 1e6;
-    const double recordingReportedAt = static_cast<double>(pa_timeval_load(&info->timestamp)) / 1e6;
-    // Both positions move with time: brought to one moment, their difference is the origin.
-    return (playing - playingReportedAt) - (recording - recordingReportedAt);
+            (static_cast<double>(info->source_usec) - static_cast<double>(info->sink_usec)) / 1e6,
+        static_cast<double>(pa_timeval_load(&info->timestamp)) / 1e6};
+    if (const std::optional<double> origin = recordingOrigin(playback, recording))
+        capture.reportedOrigin_ = origin;
 }
 
 std::optional<double> PulseCapture::inputLatency() const {

@@ -7,11 +7,13 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
 #include <vector>
 
+struct pa_operation;
 struct pa_stream;
 struct pa_threaded_mainloop;
 
@@ -23,7 +25,9 @@ class PulseStream;
 /// mono 16 bit. Its samples go from libpulse's thread through a lock-free ring to whoever
 /// reads them; the read callback never allocates, locks or logs. Each sample's time is put on
 /// the click's clock from the server's timing reports of both streams (origin()), never from
-/// when a callback ran. UI thread only, except where said.
+/// when a callback ran. The reader is woken once a fragment (a quarter second) has come
+/// (setWakeHandler), however small the blocks the source records in. UI thread only, except
+/// where said.
 class PulseCapture final : public CaptureSource {
   public:
     /// `ringSamples`: how much recording may wait for the reader.
@@ -50,16 +54,19 @@ class PulseCapture final : public CaptureSource {
     bool overflowed() const override { return ring_->overflowed(); }
 
     /// The click's stream-clock time at which the sound in the recording's first sample was at
-    /// the input: the playback position now minus the recording position now, both as the
-    /// server reports them (its output and input latencies included). Nothing until both
-    /// streams have timing reports.
+    /// the input: the playback position minus the recording position, both as the server
+    /// reports them (its output and input latencies included), brought to one moment. Taken
+    /// when a fresh report of the recording comes, from it and the playback's report nearest
+    /// to it; nothing until there is such a pair (a new report is asked for now and then).
     std::optional<double> origin() const override;
     /// The input latency the server reports for the recording, in seconds.
     std::optional<double> inputLatency() const override;
+    void setWakeHandler(std::function<void()> wake) override { wake_ = std::move(wake); }
 
   private:
     static void onReadable(pa_stream* stream, std::size_t bytes, void* self) noexcept;
     static void onState(pa_stream* stream, void* self) noexcept;
+    static void onTimingReport(pa_stream* stream, int success, void* self) noexcept;
     void release();
 
     PulseStream& connection_;
@@ -70,7 +77,12 @@ class PulseCapture final : public CaptureSource {
     std::atomic<State> state_{State::Off};
     std::atomic<int> error_{0}; // the server's error code when the recording failed
     std::string startError_;
-    mutable std::uint64_t nextReportRequest_ = 0; // pa_rtclock time of the next report request
+    std::function<void()> wake_;
+    std::size_t unannounced_ = 0; // samples written since the reader was last woken
+    // Under the loop's lock: the origin from the latest fresh report, and when to ask again.
+    mutable std::optional<double> reportedOrigin_;
+    mutable pa_operation* reportRequest_ = nullptr; // a report asked for, not answered yet
+    mutable std::uint64_t nextReportRequest_ = 0;   // pa_rtclock time
 };
 
 } // namespace orvalin

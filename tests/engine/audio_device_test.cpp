@@ -3,7 +3,9 @@
 // device, which reaches the same server through its PulseAudio plug-in), each playing into a
 // private PulseAudio server whose null sink's monitor is recorded. Skips when no such server
 // can be started here.
+#include "engine/audio_format.h"
 #include "engine/portaudio/portaudio_stream.h"
+#include "engine/pulse/pulse_capture.h"
 #include "engine/pulse/pulse_stream.h"
 #include "engine/stream_audio_out.h"
 #include "private_sound_server.h"
@@ -245,6 +247,50 @@ TEST(SoundServerStream, NoticesAtOnceThatTheServerWasKilledWhilePlaying) {
     EXPECT_GT(wakes, wakesBefore);
     stream.stop();
     EXPECT_EQ(stream.link(), AudioStream::Link::Down);
+}
+
+// The sink's monitor is also recorded by the server's own recorder with a latency of 10 ms, so
+// the server hands the recording over in blocks of about that: the reader is still woken only
+// once a fragment (a quarter second), and the recording's origin is placed from the reports.
+TEST(SoundServerStream, RecordsAnInputWakingItsReaderOnceAFragmentAndPlacesIt) {
+    PrivateSoundServer server;
+    if (!server.ready())
+        GTEST_SKIP() << server.why();
+    PulseStream stream;
+    StreamRenderer renderer;
+    ASSERT_TRUE(stream.prepare()) << stream.lastError();
+    ASSERT_TRUE(stream.start(renderer));
+    PulseCapture capture(stream);
+    std::atomic<int> wakes{0};
+    capture.setWakeHandler([&wakes] { ++wakes; });
+    ASSERT_TRUE(capture.start("out.monitor")) << capture.lastError();
+    std::vector<std::int16_t> buffer(4096);
+    std::size_t recorded = 0;
+    std::vector<double> origins;
+    const auto until = std::chrono::steady_clock::now() + 3s;
+    while (std::chrono::steady_clock::now() < until) {
+        // As the UI thread does, beside libpulse's thread.
+        while (const std::size_t n = capture.read(buffer))
+            recorded += n;
+        if (const auto origin = capture.origin())
+            origins.push_back(*origin);
+        std::this_thread::sleep_for(20ms);
+    }
+    EXPECT_EQ(capture.state(), CaptureSource::State::Recording) << capture.lastError();
+    capture.stop();
+    capture.setWakeHandler({});
+    stream.stop();
+
+    EXPECT_GT(recorded, static_cast<std::size_t>(2 * kSampleRate));
+    EXPECT_FALSE(capture.overflowed());
+    const auto fragments = static_cast<int>(recorded / (kSampleRate / 4));
+    EXPECT_GE(wakes, fragments - 1);
+    EXPECT_LE(wakes, fragments + 1);
+    // Reports a second or more apart agree to a few ms: the origin does not wander with them.
+    // The recording began as the playback did, both from their first sample.
+    ASSERT_GE(origins.size(), 2u);
+    EXPECT_NEAR(origins.front(), origins.back(), 0.005);
+    EXPECT_NEAR(origins.back(), 0.0, 0.5);
 }
 
 TEST(SoundServerStream, GivesUpWithinItsTimeoutWhenNoServerAnswers) {

@@ -4,6 +4,7 @@ add_executable(orvalin_engine_tests
     ${CMAKE_CURRENT_LIST_DIR}/beat_length_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/beat_queue_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/beat_report_out_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/capture_origin_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/fallback_audio_stream_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/reconnect_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/sound_bank_test.cpp

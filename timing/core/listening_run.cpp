@@ -32,6 +32,11 @@ constexpr double kStopMargin = 0.050;
 constexpr std::size_t kHeardClicks = 9;
 // Fewer clicks found than this may all be a player's hits on the click: the reports stand.
 constexpr std::size_t kTrustedClicks = 3;
+// Looking for a click that is not heard (headphones) is most of what listening costs: after
+// this many misses in a row, it is looked for only at every so many clicks, enough to notice
+// soon when the speakers come on.
+constexpr int kMissesBeforeSparing = 8;
+constexpr int kSparedLooks = 8;
 
 std::uint64_t hashOf(std::span<const std::int16_t> samples) {
     std::uint64_t hash = 1469598103934665603ull ^ samples.size();
@@ -124,6 +129,11 @@ std::optional<double> ListeningRun::findClick(const Waiting& beat) {
         std::ceil(centre + (trusted ? kNearby : kLatestDelay) * sampleRate_));
     if (first < heard_ || last + static_cast<std::int64_t>(attack.size()) > recorded_)
         return std::nullopt;
+    if (missed_ >= kMissesBeforeSparing) {
+        if (++passedOver_ < kSparedLooks)
+            return std::nullopt;
+        passedOver_ = 0;
+    }
     double attackEnergy = 0.0;
     for (const float a : attack)
         attackEnergy += static_cast<double>(a) * a;
@@ -152,8 +162,11 @@ std::optional<double> ListeningRun::findClick(const Waiting& beat) {
             bestLag = lag;
         }
     }
-    if (best < kAlike)
+    if (best < kAlike) {
+        missed_ = std::min(missed_ + 1, kMissesBeforeSparing);
         return std::nullopt; // not heard, or the player drowned it
+    }
+    missed_ = 0;
     // The peak between samples, from the parabola through it and its neighbours.
     double fraction = 0.0;
     if (bestLag > 0 && bestLag + 1 < lags) {

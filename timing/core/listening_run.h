@@ -29,7 +29,8 @@ class TimedHitSink {
 /// sounding click is also looked for in the recording, by correlating it with the click's
 /// sound from 10 ms before to 100 ms after where the reports put it: where the recent clicks
 /// were found then places the recording, the round trip measured while the run goes. Where it does
-/// not (headphones), the round trip given by setLatency (a calibration) is used instead.
+/// not (headphones), the round trip given by setLatency (a calibration) is used instead, and
+/// after a few clicks missed in a row only every eighth click is looked for.
 ///
 /// The recording is held back until the beats covering it are known and each click's delay
 /// has been looked for: a click's bleed can be removed only when it is expected, at the right
@@ -103,6 +104,8 @@ class ListeningRun final : private OnsetSink {
     double offset_ = 0.0;
     std::vector<Waiting> waiting_;      // sounding beats not yet expected by the canceller
     std::vector<double> heardOrigins_;  // the origins the latest clicks found give, oldest first
+    int missed_ = 0;                    // clicks looked for in a row and not found (up to a limit)
+    int passedOver_ = 0;                // clicks not looked for since the last one that was
     std::vector<std::int16_t> pending_; // recorded, not yet heard
     std::int64_t recorded_ = 0;
     std::int64_t heard_ = 0;        // samples passed to the listener

@@ -11,6 +11,7 @@ add_library(orvalin_timing_core STATIC
     ${CMAKE_CURRENT_LIST_DIR}/hit_matcher.cpp
     ${CMAKE_CURRENT_LIST_DIR}/listening_run.cpp
     ${CMAKE_CURRENT_LIST_DIR}/onset_detector.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/origin_estimate.cpp
     ${CMAKE_CURRENT_LIST_DIR}/prediction_filter.cpp
     ${CMAKE_CURRENT_LIST_DIR}/run_file.cpp
     ${CMAKE_CURRENT_LIST_DIR}/run_start.cpp

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <deque>
+#include <functional>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -20,7 +21,8 @@
 namespace orvalin {
 namespace {
 
-// An input that hands out a prepared recording, on the click's clock from `origin` on.
+// An input that hands out a prepared recording, on the click's clock from `origin` on. Each
+// look at its origin is a fresh report of the sound server, a few microseconds apart.
 class FakeCapture final : public CaptureSource {
   public:
     bool listSources(SourcesHandler done) override {
@@ -47,17 +49,27 @@ class FakeCapture final : public CaptureSource {
         return n;
     }
     bool overflowed() const override { return false; }
-    std::optional<double> origin() const override { return origin_; }
+    std::optional<double> origin() const override {
+        return origin_ + 1e-6 * static_cast<double>(++reports_ % 3);
+    }
     std::optional<double> inputLatency() const override { return 0.012; }
+    void setWakeHandler(std::function<void()> handler) override { wake = std::move(handler); }
+    // As the sound server's thread does once a fragment has come.
+    void wakeReader() const {
+        if (wake)
+            wake();
+    }
 
     std::deque<std::int16_t> waiting;
     double origin_ = 0.0;
     bool refuse = false;
     std::vector<std::string> starts;
     int stops = 0;
+    std::function<void()> wake;
 
   private:
     State state_ = State::Off;
+    mutable int reports_ = 0;
 };
 
 constexpr double kFirstClick = 20.0;                // DAC time of the run's first beat
@@ -138,7 +150,9 @@ struct Fixture {
                                                     static_cast<double>(samples.size())));
             for (; given < until; ++given)
                 capture.waiting.push_back(samples[given]);
-            controller->pollInput();
+            // The controller reads when woken, never by polling.
+            capture.wakeReader();
+            QCoreApplication::processEvents();
         };
         ASSERT_TRUE(beats.open());
         const auto write = [&](int b) {
@@ -203,6 +217,10 @@ TEST(TimingController, ARunWithListenOnIsTimedAndKeptAsItsFileAndInTheHistory) {
     EXPECT_EQ(kept[0].mutedHits, 2u);
     ASSERT_GE(history.size(), 1);
     EXPECT_EQ(history.back()[0].value<std::vector<RunSummary>>().size(), 1u);
+
+    // Gone, the controller no longer wants waking.
+    f.controller.reset();
+    EXPECT_FALSE(f.capture.wake);
 }
 
 TEST(TimingController, WithListenOffNothingIsRecordedNorWritten) {

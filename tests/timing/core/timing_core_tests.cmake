@@ -7,6 +7,7 @@ add_executable(orvalin_timing_core_tests
     ${CMAKE_CURRENT_LIST_DIR}/hit_listener_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/hit_matcher_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/listening_run_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/origin_estimate_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/run_file_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/synthetic_recording.cpp
     ${CMAKE_CURRENT_LIST_DIR}/timing_figures_test.cpp

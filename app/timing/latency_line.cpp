@@ -1,0 +1,33 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/timing/latency_line.h"
+
+#include "timing/core/decimal_text.h"
+
+namespace orvalin {
+namespace {
+
+QString text(double value, int decimals) {
+    return QString::fromStdString(decimalText(value, decimals));
+}
+
+} // namespace
+
+QString latencyLine(const LatencyInUse& latency) {
+    const QString offset = text(latency.manualOffsetMs, 2);
+    if (latency.heardRoundTripMs)
+        return QStringLiteral("Latency: measured from the click heard in the input (%1 ms "
+                              "beyond the sound server's reports), offset %2 ms.")
+            .arg(text(*latency.heardRoundTripMs, 2), offset);
+    if (latency.calibrationMs)
+        return QStringLiteral("Latency: calibrated, %1 ms beyond the sound server's reports, "
+                              "offset %2 ms.")
+            .arg(text(*latency.calibrationMs, 2), offset);
+    if (latency.inputLatencyMs)
+        return QStringLiteral("Latency: the sound server's reports (input %1 ms), offset %2 ms; "
+                              "not calibrated.")
+            .arg(text(*latency.inputLatencyMs, 1), offset);
+    return QStringLiteral("Latency: the sound server's reports, offset %1 ms; not calibrated.")
+        .arg(offset);
+}
+
+} // namespace orvalin
