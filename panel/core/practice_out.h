@@ -28,6 +28,8 @@ class PracticeOut : public AudioOut {
     void setBufferDoneHandler(BufferDoneHandler handler) override {
         device_.setBufferDoneHandler(std::move(handler));
     }
+    /// The plan is not rewound here: whoever withdraws knows which beat to plan again from.
+    std::size_t withdrawUnstarted() override { return device_.withdrawUnstarted(); }
 
   private:
     AudioOut& device_;

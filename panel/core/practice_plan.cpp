@@ -20,9 +20,14 @@ void PracticePlan::setSettings(const PracticeSettings& settings) {
 }
 
 void PracticePlan::restart(int beatsPerMeasure) {
-    beatsPerBar_ = std::max(beatsPerMeasure, 1);
-    beat_ = 0;
-    barInCycle_ = 0;
+    at_.beatsPerBar = std::max(beatsPerMeasure, 1);
+    at_.beat = 0;
+    at_.barInCycle = 0;
+    decided_ = false;
+}
+
+void PracticePlan::rewind(const Position& position) {
+    at_ = position;
     decided_ = false;
 }
 
@@ -35,34 +40,38 @@ bool PracticePlan::currentBeatSounds() {
 void PracticePlan::advance() {
     if (!decided_)
         decide();
-    ++beat_;
+    at_ = next_;
+    ++at_.beat;
     decided_ = false;
 }
 
 void PracticePlan::decide() {
-    const auto beatInBar = static_cast<int>(beat_ % static_cast<std::uint64_t>(beatsPerBar_));
-    const bool firstBar = beat_ < static_cast<std::uint64_t>(beatsPerBar_);
+    next_ = at_;
+    const auto beatsPerBar = static_cast<std::uint64_t>(next_.beatsPerBar);
+    const auto beatInBar = static_cast<int>(next_.beat % beatsPerBar);
+    const bool firstBar = next_.beat < beatsPerBar;
     if (beatInBar == 0) {
         // Gap practice switched on while playing starts with its played bars, like a restart.
-        const bool switchedOn = pending_.gapEnabled && !active_.gapEnabled;
-        active_ = pending_;
-        const int cycle = active_.playBars + active_.muteBars;
-        barInCycle_ = firstBar || switchedOn ? 0 : (barInCycle_ + 1) % cycle;
+        const bool switchedOn = pending_.gapEnabled && !next_.active.gapEnabled;
+        next_.active = pending_;
+        const int cycle = next_.active.playBars + next_.active.muteBars;
+        next_.barInCycle = firstBar || switchedOn ? 0 : (next_.barInCycle + 1) % cycle;
     }
     decided_ = true;
     sounds_ = true;
     if (firstBar)
         return;
-    if (active_.gapEnabled && barInCycle_ >= active_.playBars) {
+    const PracticeSettings& active = next_.active;
+    if (active.gapEnabled && next_.barInCycle >= active.playBars) {
         sounds_ = false;
         return;
     }
     // With one beat a bar there is no accent to keep, so every beat may drop out.
-    const bool accent = beatsPerBar_ >= 2 && beatInBar == 0;
-    if (accent || active_.randomPercent == 0)
+    const bool accent = next_.beatsPerBar >= 2 && beatInBar == 0;
+    if (accent || active.randomPercent == 0)
         return;
     std::uniform_int_distribution<int> percent(0, 99);
-    sounds_ = percent(random_) >= active_.randomPercent;
+    sounds_ = percent(random_) >= active.randomPercent;
 }
 
 } // namespace orvalin

@@ -78,8 +78,9 @@ class TForm1 : public QWidget, private TrainerHost, private ClickHost {
     /// start), 5 on, 6 settings; the tutor side sets them.
     BitmapImage* tutorSwitch() const { return Image5; }
 
-    /// Practice with silent bars: the settings take effect at the next bar that is queued.
-    void setPracticeSettings(const PracticeSettings& settings) { practice_.setSettings(settings); }
+    /// Practice with silent bars: the settings take effect at the next bar that has not begun
+    /// to play; the beats queued for it are planned again.
+    void setPracticeSettings(const PracticeSettings& settings);
     const PracticeSettings& practiceSettings() const { return practice_.settings(); }
     /// The menu a right click on the panel picture opens.
     QMenu* contextMenu() const { return contextMenu_; }

@@ -50,6 +50,13 @@ void TForm1::restartPlayback() {
     emit playerStateChanged(); // a trainer run, for one, ends here
 }
 
+void TForm1::setPracticeSettings(const PracticeSettings& settings) {
+    if (settings.clamped() == practice_.settings())
+        return;
+    practice_.setSettings(settings);
+    scheduler_.replanQueued();
+}
+
 void TForm1::deAudioOut1AudioPlayed() {
     scheduler_.bufferPlayed();
 }
