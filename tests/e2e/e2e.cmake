@@ -46,7 +46,7 @@ function(orvalin_add_e2e_test name)
 endfunction()
 
 foreach(test IN ITEMS play_default play_pattern audio_fallback settings_files silent_bars silent_bars_change
-                    silent_bars_next_bar tone trainer tutor_cycle shell wayland
+                    silent_bars_next_bar silent_bars_next_bar_meter2 tone trainer tutor_cycle shell wayland
                     hostile_files media_controls server_restart sink_change fallback_return hung_server
                     listening)
     orvalin_add_e2e_test(${test})
