@@ -95,7 +95,7 @@ class StreamRenderer {
     const std::size_t capacity_;
     std::size_t outstanding_ = 0; // UI thread only
     // UI thread only: this generation's buffers, in submit order, that the audio thread may
-    // not have begun yet (older ones may have been begun, never newer ones than a begun one).
+    // not have begun yet. It begins them in order: once one has begun, so have all before it.
     std::deque<ClickBuffer*> unstarted_;
     SpscRing<ClickBuffer*> queued_;   // UI -> audio
     SpscRing<ClickBuffer*> finished_; // audio -> UI
