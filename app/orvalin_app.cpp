@@ -108,6 +108,10 @@ PracticeWindow& OrvalinApp::practiceWindow() {
         connect(
             practice_.get(), &PracticeWindow::settingsChanged, form1_.get(),
             [panel = form1_.get()](const PracticeSettings& s) { panel->setPracticeSettings(s); });
+        // The beat-pattern cells follow the panel's meter.
+        practice_->setMeter(form1_->state().beatsPerMeasure);
+        connect(form1_.get(), &TForm1::playerStateChanged, practice_.get(),
+                [this] { practice_->setMeter(form1_->state().beatsPerMeasure); });
     }
     return *practice_;
 }

@@ -3,10 +3,12 @@
 
 #include <QCheckBox>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace orvalin {
 
@@ -19,6 +21,29 @@ QSpinBox* makeSpin(QWidget* parent, const char* name, int low, int high, const Q
     spin->setSuffix(suffix);
     spin->setAlignment(Qt::AlignRight);
     return spin;
+}
+
+// A pattern cell's letter and look: the accent lit in the display's green, an ordinary beat
+// green on black like the other values, a muted beat dark.
+void showMark(QPushButton& cell, BeatMark mark) {
+    switch (mark) {
+    case BeatMark::Accent:
+        cell.setText(QStringLiteral("A"));
+        cell.setToolTip(QStringLiteral("Accent"));
+        cell.setStyleSheet(QStringLiteral("QPushButton { color: #000000; background: #9dff3c;"
+                                          " font-weight: bold; }"));
+        break;
+    case BeatMark::Normal:
+        cell.setText(QStringLiteral("N"));
+        cell.setToolTip(QStringLiteral("Normal beat"));
+        cell.setStyleSheet(QStringLiteral("QPushButton { color: #9dff3c; background: #000000; }"));
+        break;
+    case BeatMark::Mute:
+        cell.setText(QStringLiteral("M"));
+        cell.setToolTip(QStringLiteral("Muted beat"));
+        cell.setStyleSheet(QStringLiteral("QPushButton { color: #6a6a6a; background: #000000; }"));
+        break;
+    }
 }
 
 } // namespace
@@ -35,6 +60,19 @@ PracticeWindow::PracticeWindow() : PanelLookWindow(QStringLiteral("Orvalin Pract
     randomPercent_ = makeSpin(this, "randomPercent", 0, PracticeSettings::kMaxRandomPercent,
                               QStringLiteral(" %"));
     randomPercent_->setSingleStep(5);
+    countInBars_ = makeSpin(this, "countInBars", 0, PracticeSettings::kMaxCountInBars,
+                            QStringLiteral(" bars"));
+    auto* cells = new QHBoxLayout;
+    cells->setSpacing(4);
+    for (int beat = 0; beat < kMaxBeatsPerMeasure; ++beat) {
+        auto* cell = new QPushButton(this);
+        cell->setObjectName(QStringLiteral("patternBeat%1").arg(beat + 1));
+        cell->setFixedSize(26, 24);
+        connect(cell, &QPushButton::clicked, this, [this, beat] { cyclePatternCell(beat); });
+        patternCells_[static_cast<std::size_t>(beat)] = cell;
+        cells->addWidget(cell);
+    }
+    cells->addStretch();
     close_ = new QPushButton(QStringLiteral("Close"), this);
     close_->setObjectName(QStringLiteral("close"));
 
@@ -51,6 +89,11 @@ PracticeWindow::PracticeWindow() : PanelLookWindow(QStringLiteral("Orvalin Pract
     addRow(1, QStringLiteral("&Play"), playBars_);
     addRow(2, QStringLiteral("&Mute"), muteBars_);
     addRow(3, QStringLiteral("&Random mute"), randomPercent_);
+    addRow(4, QStringLiteral("&Count-in"), countInBars_);
+    auto* patternLabel = new QLabel(QStringLiteral("&Beats"), this);
+    patternLabel->setBuddy(patternCells_[0]);
+    grid->addWidget(patternLabel, 5, 0);
+    grid->addLayout(cells, 5, 1);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(14, kTitleHeight + 10, 14, 12);
@@ -63,11 +106,12 @@ PracticeWindow::PracticeWindow() : PanelLookWindow(QStringLiteral("Orvalin Pract
     saveProblem_->setWordWrap(true);
     saveProblem_->hide();
     layout->addWidget(saveProblem_);
-    setFixedSize(sizeHint());
+    setFixedSize(sizeHint()); // with all seven cells, the most a bar has
 
     setSettings({});
+    setMeter(1);
     connect(gapEnabled_, &QCheckBox::toggled, this, [this] { reportChange(); });
-    for (QSpinBox* spin : {playBars_, muteBars_, randomPercent_})
+    for (QSpinBox* spin : {playBars_, muteBars_, randomPercent_, countInBars_})
         connect(spin, &QSpinBox::valueChanged, this, [this] { reportChange(); });
     connect(close_, &QPushButton::clicked, this, &QWidget::hide);
     setFirstControl(gapEnabled_);
@@ -80,14 +124,41 @@ void PracticeWindow::setSettings(const PracticeSettings& settings) {
     playBars_->setValue(s.playBars);
     muteBars_->setValue(s.muteBars);
     randomPercent_->setValue(s.randomPercent);
+    countInBars_->setValue(s.countInBars);
+    patterns_ = s.patterns;
+    showPattern();
     showing_ = false;
+}
+
+void PracticeWindow::setMeter(int beatsPerMeasure) {
+    meter_ = std::clamp(beatsPerMeasure, 1, kMaxBeatsPerMeasure);
+    showPattern();
+}
+
+void PracticeWindow::showPattern() {
+    const BeatPattern& pattern = patterns_[static_cast<std::size_t>(meter_ - 1)];
+    for (int beat = 0; beat < kMaxBeatsPerMeasure; ++beat) {
+        QPushButton& cell = *patternCells_[static_cast<std::size_t>(beat)];
+        cell.setVisible(beat < meter_);
+        showMark(cell, pattern[static_cast<std::size_t>(beat)]);
+    }
+}
+
+void PracticeWindow::cyclePatternCell(int beat) {
+    BeatMark& mark =
+        patterns_[static_cast<std::size_t>(meter_ - 1)][static_cast<std::size_t>(beat)];
+    mark = nextBeatMark(mark);
+    showPattern();
+    reportChange();
 }
 
 PracticeSettings PracticeWindow::settings() const {
     return {.gapEnabled = gapEnabled_->isChecked(),
             .playBars = playBars_->value(),
             .muteBars = muteBars_->value(),
-            .randomPercent = randomPercent_->value()};
+            .randomPercent = randomPercent_->value(),
+            .countInBars = countInBars_->value(),
+            .patterns = patterns_};
 }
 
 void PracticeWindow::reportChange() {

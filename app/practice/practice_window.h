@@ -4,6 +4,8 @@
 #include "panel/core/practice_settings.h"
 #include "widgets/panel_look_window.h"
 
+#include <array>
+
 class QCheckBox;
 class QLabel;
 class QPushButton;
@@ -12,9 +14,10 @@ class QSpinBox;
 namespace orvalin {
 
 /// "Orvalin Practice": a small borderless window in the panel's look where the player sets up
-/// silent bars (play P bars, mute M bars) and random mute. Every change is reported at once
-/// through settingsChanged; the panel applies it from the next bar. The window can stay open
-/// while the click plays; its keys work only inside it.
+/// silent bars (play P bars, mute M bars), random mute, the count-in and the beat pattern of
+/// the current meter (one cell a beat: a click or Space cycles it through A, N and M). Every
+/// change is reported at once through settingsChanged; the panel applies it from the next bar.
+/// The window can stay open while the click plays; its keys work only inside it.
 class PracticeWindow : public PanelLookWindow {
     Q_OBJECT
 
@@ -25,6 +28,9 @@ class PracticeWindow : public PanelLookWindow {
     void setSettings(const PracticeSettings& settings);
     PracticeSettings settings() const;
 
+    /// The meter whose beat pattern the cells show (1..7 beats a bar).
+    void setMeter(int beatsPerMeasure);
+
     /// Shows a line in the window saying that its changes will not be saved, and why.
     void showSaveProblem(const QString& text);
 
@@ -33,11 +39,17 @@ class PracticeWindow : public PanelLookWindow {
 
   private:
     void reportChange();
+    void showPattern();
+    void cyclePatternCell(int beat);
 
     QCheckBox* gapEnabled_ = nullptr;
     QSpinBox* playBars_ = nullptr;
     QSpinBox* muteBars_ = nullptr;
     QSpinBox* randomPercent_ = nullptr;
+    QSpinBox* countInBars_ = nullptr;
+    std::array<QPushButton*, kMaxBeatsPerMeasure> patternCells_{};
+    std::array<BeatPattern, kMaxBeatsPerMeasure> patterns_ = PracticeSettings::defaultPatterns();
+    int meter_ = 1;
     QPushButton* close_ = nullptr;
     QLabel* saveProblem_ = nullptr;
     bool showing_ = false; // set while setSettings fills the controls

@@ -19,15 +19,20 @@ struct WindowPlace {
 };
 
 /// practice.ini in the data folder: section [practice] with gap.enabled, gap.play, gap.mute
-/// and random.percent, in that order, then window.left and window.top once the user has
-/// dragged the practice window.
+/// and random.percent, in that order; then countin.bars and pattern.1 .. pattern.7 (a beat
+/// pattern per meter, A, N or M for each beat), each only when it is not at its default; then
+/// window.left and window.top once the user has dragged the practice window.
 class PracticeFile {
   public:
     static constexpr std::string_view kFileName = "practice.ini";
 
     /// Reads the file: a missing file or key, or a value that is not a number, gives the
-    /// default; a number out of range is clamped.
+    /// default; a number out of range is clamped. A pattern that is not one letter A, N or M
+    /// for each beat of its meter gives that meter's default pattern.
     static PracticeFile load(const std::string& folder);
+    /// The settings and place in a file's bytes, read as load() reads them; the result has no
+    /// path and is never saved.
+    static PracticeFile parse(std::string_view bytes);
 
     /// The file's bytes for these settings and window place.
     static std::string serialize(const PracticeSettings& settings,

@@ -1,15 +1,56 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "panel/core/practice_out.h"
 
+#include "engine/metronome_state.h"
+#include "engine/sound_bank.h"
+#include "engine/wav_header.h"
+#include "engine/working_waves.h"
+
+#include <algorithm>
+
 namespace orvalin {
+namespace {
+
+// The sound set's ordinary beat as the bank holds it, without subdivision clicks.
+std::span<const std::uint8_t> plainBeat(int soundSet) {
+    const auto image =
+        soundBank()[static_cast<std::size_t>(std::clamp(soundSet, 1, kSoundSetCount) - 1) * 3]
+            .image;
+    const auto layout = parseWavHeader(image);
+    if (!layout)
+        return {};
+    return image.subspan(layout->dataOffset, layout->dataBytes);
+}
+
+} // namespace
+
+const std::uint8_t* PracticeOut::padded(std::span<const std::uint8_t> source, std::size_t bytes) {
+    if (source.size() >= bytes)
+        return source.data();
+    padded_.assign(bytes, 0);
+    std::copy(source.begin(), source.end(), padded_.begin());
+    return padded_.data();
+}
 
 bool PracticeOut::write(const std::uint8_t* data, std::size_t bytes) {
     if (bytes == 0)
         return device_.write(data, bytes);
-    if (!plan_.currentBeatSounds()) {
+    switch (plan_.currentBeat()) {
+    case PracticePlan::Sound::Accent:
+    case PracticePlan::Sound::Normal: {
+        // The plan's pattern, not the position in the bar, says which of the two it is.
+        const bool accent = plan_.currentBeat() == PracticePlan::Sound::Accent;
+        data = padded(waves_.beatBuffer(accent, static_cast<std::int32_t>(bytes)), bytes);
+        break;
+    }
+    case PracticePlan::Sound::CountIn:
+        data = padded(plainBeat(state_.soundSet), bytes);
+        break;
+    case PracticePlan::Sound::Silent:
         if (silence_.size() < bytes)
             silence_.assign(bytes, 0);
         data = silence_.data();
+        break;
     }
     if (!device_.write(data, bytes))
         return false;

@@ -4,24 +4,32 @@
 #include "engine/audio_out.h"
 #include "panel/core/practice_plan.h"
 
+#include <span>
 #include <vector>
 
 namespace orvalin {
 
-/// The click's output device as the beat queue sees it while practising with silent bars:
-/// every beat buffer written through it reaches the real device either as it is or, for a
-/// beat the plan mutes, as silence of exactly the same length. The grid therefore never moves,
+struct MetronomeState;
+struct WorkingWaves;
+
+/// The click's output device as the beat queue sees it while practising: every beat buffer
+/// written through it reaches the real device as the plan says the beat sounds, always with
+/// exactly the length the queue wrote: the accent or the ordinary beat of the working waves,
+/// the sound set's own beat click for the count-in, or silence. The grid therefore never moves,
 /// and every buffer still finishes and moves the beat indicators. Everything else passes
 /// straight through. UI thread only, like the device itself.
 class PracticeOut : public AudioOut {
   public:
-    PracticeOut(AudioOut& device, PracticePlan& plan) : device_(device), plan_(plan) {}
+    /// `waves` and `state` are the ones the beat queue writes from.
+    PracticeOut(AudioOut& device, PracticePlan& plan, const WorkingWaves& waves,
+                const MetronomeState& state)
+        : device_(device), plan_(plan), waves_(waves), state_(state) {}
 
     bool open() override { return device_.open(); }
     void close() override { device_.close(); }
     bool isOpen() const override { return device_.isOpen(); }
-    /// Writes one beat buffer, or as many zero bytes when the plan mutes this beat. The plan
-    /// moves on to the next beat only when the write succeeded.
+    /// Writes one beat buffer as the plan says it sounds, `bytes` bytes long. The plan moves on
+    /// to the next beat only when the write succeeded.
     bool write(const std::uint8_t* data, std::size_t bytes) override;
     void setVolume(int level) override { device_.setVolume(level); }
     int volume() const override { return device_.volume(); }
@@ -32,9 +40,15 @@ class PracticeOut : public AudioOut {
     std::size_t withdrawUnstarted() override { return device_.withdrawUnstarted(); }
 
   private:
+    // `source`'s first `bytes` bytes, followed by silence where it is shorter.
+    const std::uint8_t* padded(std::span<const std::uint8_t> source, std::size_t bytes);
+
     AudioOut& device_;
     PracticePlan& plan_;
+    const WorkingWaves& waves_;
+    const MetronomeState& state_;
     std::vector<std::uint8_t> silence_; // grows to the longest muted beat, then is reused
+    std::vector<std::uint8_t> padded_;  // a beat whose wave is shorter than the beat
 };
 
 } // namespace orvalin

@@ -10,7 +10,17 @@ PracticeSettings PracticeSettings::clamped() const {
     out.playBars = std::clamp(playBars, kMinBars, kMaxBars);
     out.muteBars = std::clamp(muteBars, kMinBars, kMaxBars);
     out.randomPercent = std::clamp(randomPercent, 0, kMaxRandomPercent);
+    out.countInBars = std::clamp(countInBars, 0, kMaxCountInBars);
+    // Marks beyond a pattern's meter are never heard: keep them at one value so that equal
+    // sounding settings compare equal.
+    for (std::size_t meter = 1; meter <= out.patterns.size(); ++meter)
+        std::fill(out.patterns[meter - 1].begin() + static_cast<std::ptrdiff_t>(meter),
+                  out.patterns[meter - 1].end(), BeatMark::Normal);
     return out;
+}
+
+const BeatPattern& PracticeSettings::pattern(int meter) const {
+    return patterns[static_cast<std::size_t>(std::clamp(meter, 1, kMaxBeatsPerMeasure) - 1)];
 }
 
 PracticePlan::PracticePlan(std::uint32_t seed) : random_(seed) {}
@@ -23,6 +33,8 @@ void PracticePlan::restart(int beatsPerMeasure) {
     at_.beatsPerBar = std::max(beatsPerMeasure, 1);
     at_.beat = 0;
     at_.barInCycle = 0;
+    at_.countInLeft = countInAtRestart_ ? pending_.countInBars * at_.beatsPerBar : 0;
+    countInAtRestart_ = false;
     decided_ = false;
 }
 
@@ -32,21 +44,33 @@ void PracticePlan::rewind(const Position& position) {
 }
 
 bool PracticePlan::currentBeatSounds() {
+    return currentBeat() != Sound::Silent;
+}
+
+PracticePlan::Sound PracticePlan::currentBeat() {
     if (!decided_)
         decide();
-    return sounds_;
+    return sound_;
 }
 
 void PracticePlan::advance() {
     if (!decided_)
         decide();
     at_ = next_;
-    ++at_.beat;
+    if (at_.countInLeft > 0)
+        --at_.countInLeft; // the bars after the count-in are counted from its end
+    else
+        ++at_.beat;
     decided_ = false;
 }
 
 void PracticePlan::decide() {
     next_ = at_;
+    decided_ = true;
+    if (next_.countInLeft > 0) {
+        sound_ = Sound::CountIn;
+        return;
+    }
     const auto beatsPerBar = static_cast<std::uint64_t>(next_.beatsPerBar);
     const auto beatInBar = static_cast<int>(next_.beat % beatsPerBar);
     const bool firstBar = next_.beat < beatsPerBar;
@@ -57,21 +81,27 @@ void PracticePlan::decide() {
         const int cycle = next_.active.playBars + next_.active.muteBars;
         next_.barInCycle = firstBar || switchedOn ? 0 : (next_.barInCycle + 1) % cycle;
     }
-    decided_ = true;
-    sounds_ = true;
-    if (firstBar)
-        return;
     const PracticeSettings& active = next_.active;
-    if (active.gapEnabled && next_.barInCycle >= active.playBars) {
-        sounds_ = false;
+    // With one beat a bar there is no accent: its beat sounds as an ordinary one and may drop
+    // out at random like any other.
+    const BeatMark mark = active.pattern(next_.beatsPerBar)[static_cast<std::size_t>(beatInBar)];
+    const bool accent = next_.beatsPerBar >= 2 && mark == BeatMark::Accent;
+    sound_ = accent ? Sound::Accent : Sound::Normal;
+    if (mark == BeatMark::Mute) {
+        sound_ = Sound::Silent;
         return;
     }
-    // With one beat a bar there is no accent to keep, so every beat may drop out.
-    const bool accent = next_.beatsPerBar >= 2 && beatInBar == 0;
+    if (firstBar)
+        return;
+    if (active.gapEnabled && next_.barInCycle >= active.playBars) {
+        sound_ = Sound::Silent;
+        return;
+    }
     if (accent || active.randomPercent == 0)
         return;
     std::uniform_int_distribution<int> percent(0, 99);
-    sounds_ = percent(random_) >= active.randomPercent;
+    if (percent(random_) < active.randomPercent)
+        sound_ = Sound::Silent;
 }
 
 } // namespace orvalin

@@ -8,17 +8,29 @@
 
 namespace orvalin {
 
-/// Decides, beat by beat in the order the beats are queued, which beats of the click sound and
-/// which stay silent.
+/// Decides, beat by beat in the order the beats are queued, how each beat of the click sounds:
+/// as an accent, an ordinary beat, a plain count-in click or not at all.
+///
+/// A start from silence may begin with a count-in: `countInBars` bars of plain clicks that are
+/// never muted, after which the first bar and everything below begin. The beat pattern of the
+/// meter says which beats are accents, ordinary or muted.
 ///
 /// Gap practice plays `playBars` bars, then mutes `muteBars` bars, over and over. Random mute
-/// silences each beat with a chance of `randomPercent`, but never an accent (the first beat of
-/// a bar when a bar has two beats or more). The first bar after a restart always sounds, so
+/// silences each beat with a chance of `randomPercent`, but never an accent (a beat the
+/// pattern marks A, with two beats a bar or more). The first bar after a restart always sounds, so
 /// every start gives the player the grid before the first gap. New settings take effect at
 /// the next bar that is queued, so a bar is never cut in two. Beats queued and then withdrawn
 /// are planned again by rewinding to the position the plan had before the first of them.
 class PracticePlan {
   public:
+    /// How one queued beat sounds.
+    enum class Sound {
+        Accent,  ///< the accent with its subdivision clicks
+        Normal,  ///< the ordinary beat with its subdivision clicks
+        CountIn, ///< the ordinary beat's own click, no subdivision clicks
+        Silent,  ///< silence of exactly the beat's length
+    };
+
     /// Where the plan stands between two beats: everything its decisions carry from beat to
     /// beat. The settings set since and the random numbers are not part of it, so beats
     /// planned again from a position follow the newest settings from their next bar on and
@@ -26,8 +38,9 @@ class PracticePlan {
     struct Position {
         PracticeSettings active; ///< the settings of the bar the last queued beat is in
         int beatsPerBar = 1;
-        std::uint64_t beat = 0; ///< beats queued since the restart
+        std::uint64_t beat = 0; ///< beats queued since the restart, after the count-in
         int barInCycle = 0;     ///< the bar's place in the cycle of played and muted bars
+        int countInLeft = 0;    ///< count-in beats still to queue before the first bar
     };
 
     explicit PracticePlan(std::uint32_t seed);
@@ -36,12 +49,18 @@ class PracticePlan {
     void setSettings(const PracticeSettings& settings);
     const PracticeSettings& settings() const { return pending_; }
 
-    /// A new run starts: the next beat is the first beat of a played bar.
+    /// A new run starts: the next beat is the first beat of a played bar, or of the count-in
+    /// when the run was asked to count in.
     void restart(int beatsPerMeasure);
+    /// Whether the next restart is a start from silence and so plays the count-in. Each
+    /// restart uses this once and then forgets it: a restart while playing has no count-in.
+    void setCountInAtNextRestart(bool countIn) { countInAtRestart_ = countIn; }
 
     /// Whether the beat about to be queued sounds. Asking again before advance() gives the same
     /// answer, so a write that failed can be tried again for the same beat.
     bool currentBeatSounds();
+    /// How the beat about to be queued sounds; stable until advance(), like currentBeatSounds.
+    Sound currentBeat();
     /// The beat was queued; the next question is about the beat after it.
     void advance();
 
@@ -59,8 +78,9 @@ class PracticePlan {
     // The answer for the beat about to be queued, and the position once it is queued: the
     // settings are latched at the start of every bar.
     bool decided_ = false;
-    bool sounds_ = true;
+    Sound sound_ = Sound::Normal;
     Position next_;
+    bool countInAtRestart_ = false; // read by the next restart only
 };
 
 } // namespace orvalin

@@ -1,19 +1,37 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "panel/core/beat_pattern.h"
+
+#include <array>
+
 namespace orvalin {
 
-/// What the player chose for practice with silent bars. Out-of-range values are never kept:
-/// clamped() brings every field into its range.
+/// What the player chose for practice: silent bars, random mute, a count-in and a beat pattern
+/// per meter. Out-of-range values are never kept: clamped() brings every field into its range.
 struct PracticeSettings {
     static constexpr int kMinBars = 1;
     static constexpr int kMaxBars = 16;
     static constexpr int kMaxRandomPercent = 90;
+    static constexpr int kMaxCountInBars = 4;
 
     bool gapEnabled = false; ///< play `playBars`, then mute `muteBars`, over and over
     int playBars = 2;
     int muteBars = 2;
     int randomPercent = 0; ///< chance in percent that a beat other than an accent is muted
+    int countInBars = 0;   ///< bars of plain clicks before the first bar of a start from silence
+    /// The beat pattern of each meter: entry m - 1 for m beats a bar.
+    std::array<BeatPattern, kMaxBeatsPerMeasure> patterns = defaultPatterns();
+
+    /// Every meter's pattern at its default: an accent, then ordinary beats.
+    static std::array<BeatPattern, kMaxBeatsPerMeasure> defaultPatterns() {
+        std::array<BeatPattern, kMaxBeatsPerMeasure> all;
+        all.fill(defaultBeatPattern());
+        return all;
+    }
+
+    /// The pattern of `meter` beats a bar (meter clamped to 1..kMaxBeatsPerMeasure).
+    const BeatPattern& pattern(int meter) const;
 
     /// The same settings with every number clamped into its range.
     PracticeSettings clamped() const;

@@ -210,9 +210,9 @@ class TForm1 : public QWidget, private TrainerHost, private ClickHost {
     MainPanelDeps deps_;
     MetronomeState state_;
     WorkingWaves waves_;
-    // Every beat buffer goes through practiceOut_, which mutes the beats the plan leaves out.
+    // Every beat buffer goes through practiceOut_, which plays each beat as the plan decides.
     PracticePlan practice_{std::random_device{}()};
-    PracticeOut practiceOut_{deps_.audio, practice_};
+    PracticeOut practiceOut_{deps_.audio, practice_, waves_, state_};
     ClickScheduler scheduler_;
 
     // Controls, named as in the panel's design.

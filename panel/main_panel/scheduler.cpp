@@ -36,6 +36,8 @@ void TForm1::closeOutputDevice() {
 }
 
 void TForm1::VrSwitch1Change() {
+    // The switch (Space and the media keys move it too) starts the click from silence.
+    practice_.setCountInAtNextRestart(true);
     startMode(static_cast<ClickMode>(VrSwitch1->offset()));
 }
 
@@ -45,6 +47,8 @@ void TForm1::startMode(ClickMode mode) {
 }
 
 void TForm1::restartPlayback() {
+    // A change of tempo, meter or subdivision while playing goes on without a count-in.
+    practice_.setCountInAtNextRestart(false);
     deps_.audio.open();
     startMode(scheduler_.mode());
     emit playerStateChanged(); // a trainer run, for one, ends here

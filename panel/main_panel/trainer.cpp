@@ -50,6 +50,7 @@ void TForm1::openOutputDevice() {
 }
 
 void TForm1::primeBeatQueue() {
+    practice_.setCountInAtNextRestart(true); // the trainer's start is a start from silence
     scheduler_.primeTrainerQueue();
 }
 

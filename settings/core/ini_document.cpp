@@ -119,11 +119,27 @@ std::string IniDocument::serialize() const {
 }
 
 std::vector<IniEntry> IniDocument::entries(std::string_view section) const {
-    std::vector<IniEntry> entries;
     const auto header = findSection(utf8ToWindows1252(section));
     if (header == std::string::npos) {
-        return entries;
+        return {};
     }
+    return sectionEntries(header);
+}
+
+std::vector<IniSection> IniDocument::sections() const {
+    std::vector<IniSection> sections;
+    std::unordered_map<std::string, bool, NoCaseHash, NoCaseEqual> seen;
+    for (std::size_t i = 0; i < lines_.size(); ++i) {
+        const auto meaning = classify(lineText(lines_[i]));
+        if (meaning.isHeader && seen.try_emplace(std::string(meaning.name), true).second) {
+            sections.push_back({windows1252ToUtf8(meaning.name), sectionEntries(i)});
+        }
+    }
+    return sections;
+}
+
+std::vector<IniEntry> IniDocument::sectionEntries(std::size_t header) const {
+    std::vector<IniEntry> entries;
     std::unordered_map<std::string, std::string, NoCaseHash, NoCaseEqual> firstValues;
     std::vector<std::string> names;
     std::size_t bufferLeft = kKeyNamesBufferSize - 1; // the list's final terminator

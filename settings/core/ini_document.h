@@ -16,6 +16,12 @@ struct IniEntry {
     bool operator==(const IniEntry&) const = default;
 };
 
+/// One section of an INI file: its name and its keys, as IniDocument::entries() gives them.
+struct IniSection {
+    std::string name;
+    std::vector<IniEntry> entries;
+};
+
 /// The text of an INI file, read and changed with the rules of the Windows profile-string
 /// functions: section and key names compare without regard to case, names and values lose
 /// their surrounding blanks, a value in one pair of matching quotes is read without them, and
@@ -43,6 +49,10 @@ class IniDocument {
     /// they fit whole into kKeyNamesBufferSize bytes.
     std::vector<IniEntry> entries(std::string_view section) const;
 
+    /// Every section as entries() reads it, in file order, in one pass over the file: for a
+    /// name that occurs more than once only the first section of that name.
+    std::vector<IniSection> sections() const;
+
     /// The value of the first such key of the first such section: trimmed, unquoted and cut to
     /// kMaxValueLength characters. Absent when the section or key is missing.
     std::optional<std::string> value(std::string_view section, std::string_view key) const;
@@ -69,6 +79,8 @@ class IniDocument {
     std::size_t findSection(std::string_view name1252) const;
     // One past the last line of the section whose header is at index header.
     std::size_t sectionEnd(std::size_t header) const;
+    // The keys of the section whose header is at index header, as entries() lists them.
+    std::vector<IniEntry> sectionEntries(std::size_t header) const;
     void appendLine(std::string_view text, std::size_t at);
 
     std::string text_; // Windows-1252 bytes the lines point into; set-up lines are appended

@@ -142,6 +142,63 @@ TEST_F(PracticeWindowTest, OffAtTheFirstStartAndEscapeCloses) {
     QTest::keyClick(&window, Qt::Key_Escape);
     EXPECT_FALSE(window.isVisible());
 }
+TEST_F(PracticeWindowTest, PatternCellsFollowTheMeterAndCycleWithClicksAndSpace) {
+    startAndShow();
+    PracticeWindow& window = openFromMenu();
+    const auto cellTexts = [&] {
+        QString shown;
+        for (int beat = 1; beat <= kMaxBeatsPerMeasure; ++beat) {
+            auto* cell = control<QPushButton>(("patternBeat" + std::to_string(beat)).c_str());
+            if (cell->isVisible())
+                shown += cell->text();
+        }
+        return shown;
+    };
+    EXPECT_EQ(cellTexts(), "A") << "one beat a bar at the first start";
+
+    // F4 on the panel: four cells, the default pattern.
+    panel().activateWindow();
+    QTest::keyClick(&panel(), Qt::Key_F4);
+    EXPECT_EQ(cellTexts(), "ANNN");
+
+    // A click mutes the third beat; three clicks take the second round to where it was; Space
+    // on the first makes it ordinary.
+    QTest::mouseClick(control<QPushButton>("patternBeat3"), Qt::LeftButton);
+    QPushButton* second = control<QPushButton>("patternBeat2");
+    QTest::mouseClick(second, Qt::LeftButton);
+    EXPECT_EQ(cellTexts(), "AMMN");
+    QTest::mouseClick(second, Qt::LeftButton);
+    EXPECT_EQ(cellTexts(), "AAMN");
+    QTest::mouseClick(second, Qt::LeftButton);
+    QPushButton* first = control<QPushButton>("patternBeat1");
+    first->setFocus();
+    QTest::keyClick(first, Qt::Key_Space);
+    EXPECT_EQ(cellTexts(), "NNMN");
+    QTest::keyClick(control<QSpinBox>("countInBars"), Qt::Key_Up);
+    PracticeSettings chosen{.countInBars = 1};
+    chosen.patterns[3] = *parseBeatPattern("NNMN", 4);
+    EXPECT_EQ(panel().practiceSettings(), chosen);
+
+    // Another meter has its own pattern, and the 4/4 one is still there when it comes back.
+    QTest::keyClick(&panel(), Qt::Key_F3);
+    EXPECT_EQ(cellTexts(), "ANN");
+    QTest::keyClick(&panel(), Qt::Key_F4);
+    EXPECT_EQ(cellTexts(), "NNMN");
+    EXPECT_TRUE(window.grab().save(QDir::temp().filePath("orvalin_practice_pattern.png")));
+
+    app_->saveAtExit();
+    EXPECT_EQ(contentOf(dataFolder() / "practice.ini"), "[practice]\r\n"
+                                                        "gap.enabled=0\r\n"
+                                                        "gap.play=2\r\n"
+                                                        "gap.mute=2\r\n"
+                                                        "random.percent=0\r\n"
+                                                        "countin.bars=1\r\n"
+                                                        "pattern.4=NNMN\r\n");
+    app_.reset();
+    startAndShow();
+    EXPECT_EQ(panel().practiceSettings(), chosen);
+    EXPECT_EQ(openFromMenu().settings(), chosen);
+}
 
 } // namespace
 } // namespace orvalin::testing

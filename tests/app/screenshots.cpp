@@ -2,7 +2,8 @@
 // Saves pictures of the about card, the manual window and the help window on its main topic,
 // at 1:1, to look at them: /tmp/orvalin-about.png, /tmp/orvalin-manual.png,
 // /tmp/orvalin-help.png, /tmp/orvalin-help-keyboard.png, for a damaged help file
-// /tmp/orvalin-help-damaged.png, and the practice window, /tmp/orvalin-practice.png.
+// /tmp/orvalin-help-damaged.png, and the practice window with a count-in and a beat pattern in
+// 4/4, /tmp/orvalin-practice.png and, at a device pixel ratio of 2, /tmp/orvalin-practice@2x.png.
 #include "app/about_card.h"
 #include "app/help/help_contexts.h"
 #include "app/help/help_viewer.h"
@@ -12,6 +13,7 @@
 #include "tutor/core/seed_files.h"
 
 #include <QApplication>
+#include <QPixmap>
 #include <QTemporaryDir>
 #include <QTextDocument>
 #include <cstdio>
@@ -27,6 +29,15 @@ bool save(QWidget& window, const char* file) {
     return saved;
 }
 
+bool saveAtTwice(QWidget& window, const char* file) {
+    QPixmap picture(window.size() * 2);
+    picture.setDevicePixelRatio(2);
+    window.render(&picture);
+    const bool saved = picture.save(QString::fromLatin1(file));
+    std::printf("%s %s\n", saved ? "wrote" : "could not write", file);
+    return saved;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -38,8 +49,13 @@ int main(int argc, char** argv) {
     orvalin::ManualWindow manual;
     ok &= save(manual, "/tmp/orvalin-manual.png");
     orvalin::PracticeWindow practice;
-    practice.setSettings({.gapEnabled = true, .playBars = 2, .muteBars = 2, .randomPercent = 15});
+    orvalin::PracticeSettings settings{
+        .gapEnabled = true, .playBars = 2, .muteBars = 2, .randomPercent = 15, .countInBars = 1};
+    settings.patterns[3] = *orvalin::parseBeatPattern("ANMN", 4);
+    practice.setSettings(settings);
+    practice.setMeter(4);
     ok &= save(practice, "/tmp/orvalin-practice.png");
+    ok &= saveAtTwice(practice, "/tmp/orvalin-practice@2x.png");
 
     QTemporaryDir folder;
     orvalin::extractSeedFiles(folder.path().toStdString());

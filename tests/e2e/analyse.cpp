@@ -15,6 +15,13 @@
 //                                            CYCLES times PLAY bars of the program's beat
 //                                            buffers and MUTE bars of exact silence, then a
 //                                            played bar, from one of the first onsets
+//   analyse marks FILE TEMPO METER TUPLET SET LEVEL MARKS TRIES
+//                                            the beats MARKS spells, one letter a beat: A the
+//                                            accent and N the ordinary beat (with TUPLET clicks),
+//                                            P the sound set's plain click (a count-in beat), M
+//                                            exact silence; from MARKS' first letter, or, with
+//                                            TRIES above 1, from any of its first TRIES letters
+//                                            (a recording that starts inside the run)
 //   analyse tone FILE                        peak magnitude and frequency of a steady tone, the
 //                                            number of gaps (3 or more zero samples) in it and
 //                                            the samples of silence after the last sound
@@ -40,6 +47,7 @@
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -227,6 +235,65 @@ int checkGaps(const Samples& rec, int tempo, int meter, int set, int level, int 
     std::cout << cycles << " cycles of " << play << " played and " << mute
               << " silent bars from sample " << bestStart << ", largest difference " << best
               << '\n';
+    return best <= 1 ? 0 : 1;
+}
+
+// Compares the recording with beats spelt out one letter each (see the usage above).
+int checkMarks(const Samples& rec, int tempo, int meter, int tuplet, int set, int level,
+               const std::string& marks, int tries) {
+    orvalin::MetronomeState state;
+    orvalin::applyTempo(state, tempo);
+    state.beatsPerMeasure = meter;
+    state.subdivision = tuplet;
+    state.soundSet = set;
+    orvalin::WorkingWaves waves;
+    orvalin::makewfirst(waves, state, tuplet);
+    orvalin::WorkingWaves plain;
+    orvalin::makewfirst(plain, state, 1);
+    const auto scaled = [&](std::span<const std::uint8_t> buffer, Samples& out) {
+        for (std::size_t i = 0; i + 1 < buffer.size(); i += 2) {
+            const auto raw = static_cast<std::int16_t>(
+                static_cast<std::uint16_t>(buffer[i] | (buffer[i + 1] << 8)));
+            out.push_back(static_cast<std::int16_t>(std::lround(raw * (level / 65535.0))));
+        }
+    };
+
+    const auto recorded = onsets(rec);
+    int best = -1;
+    std::size_t bestStart = 0;
+    std::size_t bestFrom = 0;
+    for (std::size_t from = 0; from < std::min(marks.size(), static_cast<std::size_t>(tries));
+         ++from) {
+        Samples expected;
+        for (std::size_t beat = from; beat < marks.size(); ++beat) {
+            switch (marks[beat]) {
+            case 'A':
+            case 'N':
+                scaled(waves.beatBuffer(marks[beat] == 'A', state.beatBytes), expected);
+                break;
+            case 'P':
+                scaled(plain.beatBuffer(false, state.beatBytes), expected);
+                break;
+            default:
+                expected.insert(expected.end(), static_cast<std::size_t>(state.beatBytes / 2), 0);
+                break;
+            }
+        }
+        for (std::size_t start = 0; start < std::min<std::size_t>(recorded.size(), 3); ++start) {
+            const int worst = largestDifference(rec, recorded[start], expected);
+            if (worst >= 0 && (best < 0 || worst < best)) {
+                best = worst;
+                bestStart = recorded[start];
+                bestFrom = from;
+            }
+        }
+    }
+    if (best < 0) {
+        std::cout << "recording too short for " << marks.size() << " beats\n";
+        return 1;
+    }
+    std::cout << marks.substr(bestFrom) << " from sample " << bestStart << ", largest difference "
+              << best << '\n';
     return best <= 1 ? 0 : 1;
 }
 
@@ -527,6 +594,11 @@ int main(int argc, char** argv) {
                          std::stoi(args[4]), std::stoi(args[5]), std::stoi(args[6]),
                          std::stoi(args[7]), std::stoi(args[8]));
     }
+    if (args.size() == 9 && args[0] == "marks") {
+        return checkMarks(readRecording(args[1]), std::stoi(args[2]), std::stoi(args[3]),
+                          std::stoi(args[4]), std::stoi(args[5]), std::stoi(args[6]), args[7],
+                          std::stoi(args[8]));
+    }
     if (args.size() == 2 && args[0] == "tone") {
         return measureTone(readRecording(args[1]));
     }
@@ -542,7 +614,8 @@ int main(int argc, char** argv) {
     std::cerr
         << "usage: analyse onsets FILE [SILENCE] | crossings FILE LEVEL | beats FILE TEMPO METER "
            "TUPLET SET LEVEL "
-           "COUNT | gaps FILE TEMPO METER SET LEVEL PLAY MUTE CYCLES | tone FILE | hittrack FILE "
+           "COUNT | gaps FILE TEMPO METER SET LEVEL PLAY MUTE CYCLES | marks FILE TEMPO METER "
+           "TUPLET SET LEVEL MARKS TRIES | tone FILE | hittrack FILE "
            "COUNT "
            "PERIOD | hitoffsets FILE BEAT | tree FILE\n";
     return 2;

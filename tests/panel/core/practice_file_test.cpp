@@ -71,6 +71,56 @@ TEST(PracticeFile, DamagedOrOutOfRangeValuesFallBackOrAreClamped) {
     }
 }
 
+TEST(PracticeFile, CountInAndPatternsFollowTheSilentBarsKeysWhenNotAtTheirDefaults) {
+    TempFolder folder;
+    const PracticeFile file = PracticeFile::load(folder.path().string());
+    PracticeSettings chosen{.randomPercent = 10, .countInBars = 2};
+    chosen.patterns[0] = *parseBeatPattern("M", 1);
+    chosen.patterns[3] = *parseBeatPattern("ANMN", 4);
+    chosen.patterns[6] = *parseBeatPattern("NANNANN", 7);
+    std::error_code error;
+    ASSERT_TRUE(file.save(chosen, WindowPlace{5, 6}, error));
+    EXPECT_EQ(readBytes(folder.file("practice.ini")), "[practice]\r\n"
+                                                      "gap.enabled=0\r\n"
+                                                      "gap.play=2\r\n"
+                                                      "gap.mute=2\r\n"
+                                                      "random.percent=10\r\n"
+                                                      "countin.bars=2\r\n"
+                                                      "pattern.1=M\r\n"
+                                                      "pattern.4=ANMN\r\n"
+                                                      "pattern.7=NANNANN\r\n"
+                                                      "window.left=5\r\n"
+                                                      "window.top=6\r\n");
+    EXPECT_EQ(PracticeFile::load(folder.path().string()).settings(), chosen);
+
+    // Back at the defaults, the file is the one written before these keys existed.
+    ASSERT_TRUE(file.save({.randomPercent = 10}, std::nullopt, error));
+    EXPECT_EQ(readBytes(folder.file("practice.ini")), "[practice]\r\n"
+                                                      "gap.enabled=0\r\n"
+                                                      "gap.play=2\r\n"
+                                                      "gap.mute=2\r\n"
+                                                      "random.percent=10\r\n");
+}
+
+TEST(PracticeFile, ABadPatternFallsBackToItsMetersDefaultAndTheCountInIsClamped) {
+    TempFolder folder;
+    writeBytes(folder.file("practice.ini"), "[practice]\r\n"
+                                            "countin.bars=9\r\n"
+                                            "pattern.1=AN\r\n"     // too long
+                                            "pattern.2=NA\r\n"     // good
+                                            "pattern.3=AXN\r\n"    // not a mark
+                                            "pattern.4=ANM\r\n"    // too short
+                                            "pattern.5=\r\n"       // empty
+                                            "pattern.6=nnmnna\r\n" // any case
+                                            "pattern.8=ANNNNNNN\r\n");
+    PracticeSettings expected{.countInBars = 4};
+    expected.patterns[1] = *parseBeatPattern("NA", 2);
+    expected.patterns[5] = *parseBeatPattern("NNMNNA", 6);
+    EXPECT_EQ(PracticeFile::load(folder.path().string()).settings(), expected);
+    writeBytes(folder.file("practice.ini"), "[practice]\r\ncountin.bars=-1\r\n");
+    EXPECT_EQ(PracticeFile::load(folder.path().string()).settings(), PracticeSettings{});
+}
+
 TEST(PracticeFile, AFileThatCannotBeReadIsNotOverwritten) {
     TempFolder folder;
     std::filesystem::create_directory(folder.file("practice.ini")); // a folder of that name

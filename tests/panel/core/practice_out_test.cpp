@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <string>
+#include <vector>
 
 namespace orvalin {
 namespace {
@@ -32,7 +33,8 @@ class PracticeOutTest : public testing::Test {
             ASSERT_TRUE(queueNextBeat(nextBeat, state, waves, out));
     }
 
-    // Every write as A (accent), B (ordinary beat) or - (silence); ? for anything else.
+    // Every write as A (accent), B (ordinary beat), P (the sound set's plain beat click, no
+    // subdivision) or - (silence); ? for anything else.
     std::string sequence() const {
         std::string s;
         for (const auto& w : device.writes()) {
@@ -45,18 +47,31 @@ class PracticeOutTest : public testing::Test {
                 s += 'A';
             else if (is(waves.beatBuffer(false, state.beatBytes)))
                 s += 'B';
+            else if (is(plainBeat()))
+                s += 'P';
             else
                 s += '?';
         }
         return s;
     }
 
+    std::span<const std::uint8_t> plainBeat() const {
+        WorkingWaves plain;
+        makewfirst(plain, state, 1);
+        plainBeat_.assign(plain.beatWave.data(),
+                          plain.beatWave.data() +
+                              std::min<std::size_t>(plain.beatWave.dataBytes(),
+                                                    static_cast<std::size_t>(state.beatBytes)));
+        return plainBeat_;
+    }
+
     MetronomeState state;
+    mutable std::vector<std::uint8_t> plainBeat_;
     int nextBeat = 0;
     WorkingWaves waves;
     FakeAudioOut device;
     PracticePlan plan{1};
-    PracticeOut out{device, plan};
+    PracticeOut out{device, plan, waves, state};
 };
 
 TEST_F(PracticeOutTest, MutedBeatsAreSilenceOfTheBeatsOwnLength) {
@@ -121,6 +136,43 @@ TEST_F(PracticeOutTest, AFailedWriteTriesTheSameBeatAgain) {
     device.open();
     playOn(4);
     EXPECT_EQ(sequence(), "AB--AB");
+}
+
+TEST_F(PracticeOutTest, CountInPlainClicksThenThePatternOverSubdividedBeats) {
+    // Three clicks a beat make the accent and the ordinary beat differ from the plain click.
+    state.tempo = 120;
+    state.beatBytes = beatBytesForTempo(state.tempo);
+    state.beatsPerMeasure = 4;
+    state.subdivision = 3;
+    state.soundSet = 4;
+    makewfirst(waves, state, state.subdivision);
+    PracticeSettings settings{.countInBars = 1};
+    settings.patterns[3] = *parseBeatPattern("NMAN", 4);
+    plan.setSettings(settings);
+    plan.setCountInAtNextRestart(true);
+    plan.restart(4);
+    nextBeat = 1;
+    playOn(12);
+    EXPECT_EQ(sequence(), "PPPPB-ABB-AB");
+    for (const auto& w : device.writes())
+        EXPECT_EQ(w.bytes.size(), static_cast<std::size_t>(state.beatBytes));
+}
+
+TEST_F(PracticeOutTest, AccentsTakeTheBeatsOwnLengthAtEveryTempo) {
+    // The accent of a pattern may fall where the queue wrote an ordinary beat: what is written
+    // is always as long as what the queue gave, from 40 to 320 beats a minute.
+    PracticeSettings settings;
+    settings.patterns[1] = *parseBeatPattern("NA", 2);
+    plan.setSettings(settings);
+    for (int tempo : {40, 41, 99, 120, 233, 320}) {
+        device.clearWrites();
+        state.tempo = tempo;
+        state.beatBytes = beatBytesForTempo(tempo);
+        start(2, 4);
+        EXPECT_EQ(sequence(), "BABA") << tempo;
+        for (const auto& w : device.writes())
+            EXPECT_EQ(w.bytes.size(), static_cast<std::size_t>(state.beatBytes)) << tempo;
+    }
 }
 
 } // namespace

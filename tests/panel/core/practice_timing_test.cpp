@@ -112,7 +112,7 @@ class PracticeTimingTest : public testing::Test {
     FakeTonePlayer tone;
     QuietHost host;
     PracticePlan plan{1};
-    PracticeOut out{device, plan};
+    PracticeOut out{device, plan, waves, state};
     ClickScheduler scheduler{state, waves, out, tone, host};
     std::size_t finished = 0;
     double now = 0;

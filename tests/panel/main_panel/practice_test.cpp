@@ -154,5 +154,43 @@ TEST_F(PracticeTest, SilentBeatsAreQueuedAndTheIndicatorsKeepCounting) {
     EXPECT_EQ(restarted.substr(restarted.size() - 5), "ABBB-");
 }
 
+TEST_F(PracticeTest, StartsFromSilenceCountInAndRestartsWhilePlayingDoNot) {
+    panel_.setPracticeSettings({.countInBars = 1});
+    tapKey(Qt::Key_F4);
+    tapKey(Qt::Key_Space, QStringLiteral(" "));
+    ASSERT_EQ(mode(), static_cast<int>(Mode::Play));
+    // The lamp and the beat number count the count-in like any bar.
+    std::string numbers = "1";
+    std::string lamp = std::to_string(image("VrBitmapImage2")->frame());
+    for (int beat = 0; beat < 7; ++beat) {
+        audio_.finishNext();
+        numbers += static_cast<char>('1' + image("VrBitmapImage5")->frame());
+        lamp += std::to_string(image("VrBitmapImage2")->frame());
+    }
+    EXPECT_EQ(numbers, "12341234");
+    EXPECT_EQ(lamp, "01010101");
+    EXPECT_EQ(sequence().substr(0, 9), "BBBBABBBA");
+
+    // A tempo or meter change while playing goes straight on with an accent.
+    for (int key : {Qt::Key_Up, Qt::Key_F3}) {
+        audio_.clearWrites();
+        tapKey(key);
+        audio_.finish(2);
+        EXPECT_EQ(sequence().substr(0, 4), key == Qt::Key_F3 ? "ABBA" : "ABBB") << key;
+    }
+
+    // The media keys' way and the trainer's start begin from silence.
+    panel_.setMode(ClickMode::Off);
+    audio_.clearWrites();
+    panel_.setMode(ClickMode::Play);
+    audio_.finish(2);
+    EXPECT_EQ(sequence().substr(0, 4), "BBBA");
+    panel_.setMode(ClickMode::Trainer);
+    audio_.clearWrites();
+    panel_.Button1Click();
+    audio_.finish(2);
+    EXPECT_EQ(sequence().substr(0, 4), "BBBA");
+}
+
 } // namespace
 } // namespace orvalin::testing

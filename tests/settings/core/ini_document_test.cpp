@@ -69,6 +69,27 @@ TEST(IniDocument, ListsTheKeysOfASectionInFileOrder) {
     EXPECT_TRUE(document.entries("missing").empty());
 }
 
+TEST(IniDocument, ListsEverySectionOnceInFileOrder) {
+    const auto document = IniDocument::parse("x=before any section\n"
+                                             "[2]\n"
+                                             "name=Second\n"
+                                             "[1]\n"
+                                             "name=First\n"
+                                             "tempo=90\n"
+                                             "[\xE9t\xE9]\n"
+                                             "[2]\n"
+                                             "name=Shadowed\n");
+    const std::vector<IniSection> sections = document.sections();
+    ASSERT_EQ(sections.size(), 3U);
+    EXPECT_EQ(sections[0].name, "2");
+    EXPECT_EQ(sections[0].entries, (std::vector<IniEntry>{{"name", "Second"}}));
+    EXPECT_EQ(sections[1].name, "1");
+    EXPECT_EQ(sections[1].entries, (std::vector<IniEntry>{{"name", "First"}, {"tempo", "90"}}));
+    EXPECT_EQ(sections[2].name, "\u00e9t\u00e9");
+    EXPECT_TRUE(sections[2].entries.empty());
+    EXPECT_EQ(sections[0].entries, document.entries("2"));
+}
+
 TEST(IniDocument, ListsOnlyTheKeyNamesThatFitTheNameBuffer) {
     // 1000 names of 20 characters: with their terminators 780 fit into 16383 bytes.
     std::string file = "[s]\n";
