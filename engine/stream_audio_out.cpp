@@ -200,8 +200,7 @@ StreamAudioOut::ServiceDelay StreamAudioOut::service() {
     const double now = stream_.isRunning() ? stream_.now() : 0.0;
     while (std::unique_ptr<ClickBuffer> buffer = renderer_.reclaimDue(now)) {
         // A withdrawn buffer left inFlight_ when it was withdrawn.
-        const bool current =
-            buffer->generation == renderer_.generation() && !buffer->withdrawn();
+        const bool current = buffer->generation == renderer_.generation() && !buffer->withdrawn();
         if (current && !inFlight_.empty()) {
             inFlight_.pop_front();
             frontStartBound_ = buffer->endDacTime + 1.0 / kSampleRate;

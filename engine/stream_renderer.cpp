@@ -23,11 +23,12 @@ bool StreamRenderer::claim(ClickBuffer& buffer) noexcept {
                                               std::memory_order_acq_rel))
         return false;
     if (owing_) {
-        // It takes a withdrawn buffer's place: what of that place went by is skipped.
-        const std::size_t skip = std::min(owed_, buffer.samples.size());
-        playPosition_ = skip;
-        owed_ -= skip;
-        owing_ = owed_ > 0;
+        // It takes a withdrawn buffer's place: what of that place went by is skipped. Waited
+        // longer than the whole buffer, the grid moves by the rest, as whenever the queue runs
+        // dry.
+        playPosition_ = std::min(owed_, buffer.samples.size());
+        owing_ = false;
+        owed_ = 0;
     }
     return true;
 }
@@ -165,11 +166,9 @@ void StreamRenderer::render(std::int16_t* out, std::size_t frames,
                 playPosition_ += count;
                 if (playPosition_ < buffer->samples.size())
                     break;
-                // Its last sample went out `owed_` frames before this one when it was skipped
-                // whole; otherwise owed_ is 0.
+                // One skipped whole by a late replacement ended just before this frame.
                 buffer->endDacTime =
-                    firstFrameDacTime +
-                    (static_cast<double>(frame) - 1 - static_cast<double>(owed_)) / kSampleRate;
+                    firstFrameDacTime + (static_cast<double>(frame) - 1) / kSampleRate;
             }
         }
         playPosition_ = 0;

@@ -60,8 +60,9 @@ class StreamRenderer {
     /// Takes back, newest first, the buffers of the current generation the audio thread has
     /// not begun to render, stopping at the first one it has; returns how many. They are
     /// handed back as dropped and never play. Buffers submitted next take their place in time:
-    /// if the audio thread reaches that place before they are queued, it skips as much of them
-    /// as it waited, so that the grid holds.
+    /// if the audio thread reaches that place before the first of them is queued, it skips as
+    /// much of it as it waited, so that the grid holds (up to that whole buffer; waiting
+    /// longer moves the grid by the rest, as whenever the queue runs dry).
     std::size_t withdrawUnstarted() noexcept;
     std::uint64_t generation() const noexcept {
         return generation_.load(std::memory_order_relaxed);
@@ -108,8 +109,8 @@ class StreamRenderer {
     std::size_t playPosition_ = 0;
     std::uint32_t toneStartsSeen_ = 0;
     std::size_t tonePosition_ = 0;
-    // A withdrawn buffer was met and what follows takes its place in time; owed_ frames of that
-    // place went by while nothing followed yet, in generation owedGeneration_.
+    // A withdrawn buffer was met and the next buffer takes its place in time; owed_ frames of
+    // that place went by while nothing followed yet, in generation owedGeneration_.
     bool owing_ = false;
     std::size_t owed_ = 0;
     std::uint64_t owedGeneration_ = 0;

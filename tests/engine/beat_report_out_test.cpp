@@ -168,7 +168,7 @@ TEST(BeatReportOut, WithdrawnBeatsAreNeverReportedAndTheirReplacementsTakeTheirP
     EXPECT_EQ(third.barPosition, 3);
     EXPECT_TRUE(third.muted);
     EXPECT_NEAR(third.dacStart, 5.0 + 1001.0 / kSampleRate, 1e-9);
-    EXPECT_EQ(third.tag, 40); // the listener was told of the withdrawn one (30) too
+    EXPECT_EQ(third.tag, 40);                 // the listener was told of the withdrawn one (30) too
     EXPECT_EQ(f.out.withdrawUnstarted(), 0U); // nothing queued
 }
 

@@ -208,37 +208,40 @@ TEST(StreamRenderer, WithdrawsTheNewestUnbegunBuffersAndWhatFollowsTakesTheirPla
 
 TEST(StreamRenderer, AReplacementQueuedLateStillStartsOnTheWithdrawnBuffersPlace) {
     struct Case {
-        std::size_t waited;        // frames rendered after the withdrawal before the replacement
-        std::size_t firstHeard;    // the first sample of the replacements heard, counting both
-        double firstEndFromStart;  // the first replacement's last sample, from the grid's start
+        std::size_t waited; // frames rendered after the withdrawal before the replacements
+        double firstEnd;    // the first replacement's last sample, in frames after kDac
+        double secondEnd;
     };
-    // The withdrawn buffer's place starts at frame 100; each replacement is 100 frames long.
-    for (const Case& c : {Case{0, 0, 199}, Case{30, 30, 199}, Case{150, 150, 199}}) {
+    // Two buffers of 100 frames withdrawn: their place is frames 100 to 299, and the two
+    // replacements take it, whatever of it has gone by skipped from the first. Waiting beyond
+    // that whole buffer moves the grid by the rest, as a queue that ran dry does.
+    for (const Case& c :
+         {Case{0, 199, 299}, Case{30, 199, 299}, Case{100, 199, 299}, Case{150, 249, 349}}) {
         StreamRenderer r;
         r.setLevel(65535);
-        ASSERT_TRUE(submit(r, ramp(100, 1)));
-        ASSERT_TRUE(submit(r, ramp(100, 1000)));
+        for (const int start : {1, 1000, 1100})
+            ASSERT_TRUE(submit(r, ramp(100, start)));
         renderAt(r, 100, 0);
-        ASSERT_EQ(r.withdrawUnstarted(), 1U);
+        ASSERT_EQ(r.withdrawUnstarted(), 2U);
         const auto waiting = renderAt(r, c.waited, 100);
         EXPECT_EQ(waiting, std::vector<std::int16_t>(c.waited, 0));
-        const auto first = ramp(100, 2000), second = ramp(100, 3000);
-        ASSERT_TRUE(submit(r, first));
-        ASSERT_TRUE(submit(r, second));
-        const auto heard = renderAt(r, 200 - c.waited + 10, 100 + c.waited);
-        auto expected = joined({first, second});
-        expected.erase(expected.begin(), expected.begin() + static_cast<long>(c.firstHeard));
+        const auto first = ramp(100, 2000), second = ramp(100, 3000), third = ramp(100, 4000);
+        for (const auto* buffer : {&first, &second, &third})
+            ASSERT_TRUE(submit(r, *buffer));
+        const auto heard = renderAt(r, 310 - c.waited, 100 + c.waited);
+        auto expected = joined({first, second, third});
+        expected.erase(expected.begin(),
+                       expected.begin() + static_cast<long>(std::min<std::size_t>(c.waited, 100)));
         expected.resize(heard.size(), 0);
         EXPECT_EQ(heard, expected) << c.waited;
         r.reclaimDue(kDac + 1); // the one played
-        r.reclaimDue(kDac + 1); // the withdrawn one
-        const std::unique_ptr<ClickBuffer> replacement = r.reclaimDue(kDac + 1);
-        ASSERT_NE(replacement, nullptr);
-        EXPECT_DOUBLE_EQ(replacement->endDacTime, kDac + c.firstEndFromStart / 44100.0)
-            << c.waited;
-        const std::unique_ptr<ClickBuffer> next = r.reclaimDue(kDac + 1);
-        ASSERT_NE(next, nullptr);
-        EXPECT_DOUBLE_EQ(next->endDacTime, kDac + 299 / 44100.0) << c.waited;
+        r.reclaimDue(kDac + 1); // the withdrawn ones
+        r.reclaimDue(kDac + 1);
+        for (const double end : {c.firstEnd, c.secondEnd}) {
+            const std::unique_ptr<ClickBuffer> replacement = r.reclaimDue(kDac + 1);
+            ASSERT_NE(replacement, nullptr);
+            EXPECT_DOUBLE_EQ(replacement->endDacTime, kDac + end / 44100.0) << c.waited;
+        }
     }
 
     // A new generation owes nothing to the old grid: it starts with its first sample.
@@ -421,7 +424,8 @@ TEST(StreamRenderer, ConcurrentWithdrawalsNeverPlayAWithdrawnBufferNorReorderBea
     EXPECT_GT(withdrawals, 0U);
 
     // Runs of one value are one buffer (neighbouring beats differ); beats come in order, each in
-    // its last version, none longer than its buffer (a replacement may lose its start).
+    // its last version. Only beats queued again may lose their start, or be skipped whole:
+    // they take the place of what was withdrawn, and the audio thread may have got there first.
     int lastBeat = -1;
     std::size_t i = 0;
     while (i < heard.size()) {
@@ -433,10 +437,16 @@ TEST(StreamRenderer, ConcurrentWithdrawalsNeverPlayAWithdrawnBufferNorReorderBea
         int beat = code / kVersions;
         // The beat numbers wrap at 2000: the next one heard is the nearest one after the last.
         beat += ((lastBeat + 1 - beat + 1999) / 2000) * 2000;
-        ASSERT_GT(beat, lastBeat) << "at sample " << i;
         ASSERT_LT(beat, kBeats) << "at sample " << i;
-        ASSERT_EQ(versionHeard, version[beat]) << "beat " << beat << " heard in a withdrawn version";
-        ASSERT_LE(end - i, length(beat)) << "beat " << beat;
+        ASSERT_EQ(versionHeard, version[beat])
+            << "beat " << beat << " heard in a withdrawn version";
+        for (int skipped = lastBeat + 1; skipped < beat; ++skipped)
+            ASSERT_GT(version[skipped], 0) << "beat " << skipped << " never heard";
+        if (version[beat] == 0) {
+            ASSERT_EQ(end - i, length(beat)) << "beat " << beat;
+        } else {
+            ASSERT_LE(end - i, length(beat)) << "beat " << beat;
+        }
         lastBeat = beat;
         i = end;
     }

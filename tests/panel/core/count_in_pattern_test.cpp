@@ -140,9 +140,9 @@ TEST(PracticePlan, RewoundIntoTheCountInItCountsInAgainAndPatternsWaitForTheNext
     // Withdrawn and planned again after a pattern change: the bar begun keeps its pattern.
     plan.setSettings(withPattern({.countInBars = 1}, 3, "NMA"));
     plan.rewind(inFirstBar);
-    EXPECT_EQ(sounds(plan, 4), "N" "N.A");
+    EXPECT_EQ(sounds(plan, 4), beats("N N.A"));
     plan.rewind(inCountIn);
-    EXPECT_EQ(sounds(plan, 5), "cc" "N.A");
+    EXPECT_EQ(sounds(plan, 5), beats("cc N.A"));
 }
 
 TEST(PracticePlan, RandomMuteNeverTakesAPatternsAccents) {

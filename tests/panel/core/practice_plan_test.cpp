@@ -88,13 +88,13 @@ TEST(PracticePlan, RewindingPlansTheSameBeatsAgainWithNewSettingsFromTheNextBar)
     plan.restart(3);
     EXPECT_EQ(pattern(plan, 4), "xxx.");
     const PracticePlan::Position midBar = plan.position(); // the muted bar's second beat
-    EXPECT_EQ(pattern(plan, 8), ".." "..." "xxx");
+    EXPECT_EQ(pattern(plan, 8), ".....xxx");
     plan.rewind(midBar);
-    EXPECT_EQ(pattern(plan, 8), ".." "..." "xxx");
+    EXPECT_EQ(pattern(plan, 8), ".....xxx");
     // Changed, then back to the middle of the muted bar: that bar stays muted to its end.
     plan.setSettings({});
     plan.rewind(midBar);
-    EXPECT_EQ(pattern(plan, 8), ".." "xxx" "xxx");
+    EXPECT_EQ(pattern(plan, 8), "..xxxxxx");
     // Back to the start of the run: its first bar is played, whatever the settings.
     plan.restart(3);
     const PracticePlan::Position start = plan.position();
