@@ -80,7 +80,7 @@ int main(int argc, char* argv[]) {
     // bus. Without it, or when another instance has the name, the program runs as before.
     // Joining the bus takes round trips to the bus daemon, which the panel's first picture
     // does not wait for: they happen once the event loop runs.
-    orvalin::PanelPlayer player(app.mainPanel());
+    orvalin::PanelPlayer player(app.mainPanel(), &app.setlist());
     std::unique_ptr<orvalin::MprisService> mpris;
     QTimer::singleShot(0, &app, [&player, &mpris] {
         mpris = std::make_unique<orvalin::MprisService>(player, QDBusConnection::sessionBus());

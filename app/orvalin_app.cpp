@@ -5,6 +5,8 @@
 #include "app/help/help_contexts.h"
 #include "app/help/help_viewer.h"
 #include "app/practice/practice_window.h"
+#include "app/setlist/setlist_controller.h"
+#include "app/setlist/setlist_window.h"
 #include "app/timing/timing_controller.h"
 #include "base/file_io.h"
 #include "base/run_guarded.h"
@@ -47,6 +49,7 @@ OrvalinApp::OrvalinApp(Devices devices, TutorWindowSetup tutorSetup, AppDataEnvi
         .requestShutdown = [this] { requestShutdown(); },
         .showPractice = [this] { showPractice(); },
         .showTiming = [this] { showTiming(); },
+        .showSetlist = [this] { showSetlist(); },
     });
     mainSettings_ = new NiceSettings(*form1_, kMainPanelStoredProps);
     mainSettings_->setObjectName(QStringLiteral("NiceSettings1"));
@@ -73,6 +76,19 @@ OrvalinApp::OrvalinApp(Devices devices, TutorWindowSetup tutorSetup, AppDataEnvi
     runGuarded("loading the practice settings",
                [&] { practiceFile_ = PracticeFile::load(files_.dataFolder().path()); });
     form1_->setPracticeSettings(practiceFile_.settings());
+
+    // The setlist, in its own file of the data folder. A recalled entry's practice settings
+    // reach the practice window as its own changes would, and practice.ini at exit.
+    setlist_ = std::make_unique<SetlistController>(SetlistController::Deps{
+        .dataFolder = files_.dataFolder().path(),
+        .currentSettings = [panel = form1_.get()] { return panel->setlistSettings(); },
+        .recall = [panel = form1_.get()](
+                      const SetlistSettings& s) { return panel->recallSetlistSettings(s); },
+    });
+    connect(setlist_.get(), &SetlistController::recalled, this, [this] {
+        if (practice_)
+            practice_->setSettings(form1_->practiceSettings());
+    });
 
     // Listening, with its settings in their own file of the data folder.
     if (devices.beats != nullptr) {
@@ -148,6 +164,12 @@ void OrvalinApp::connectTiming(TimingWindow& window, TimingController& controlle
     controller.announceState();
 }
 
+SetlistWindow& OrvalinApp::setlistWindow() {
+    if (!setlistWindow_)
+        setlistWindow_ = std::make_unique<SetlistWindow>(*setlist_);
+    return *setlistWindow_;
+}
+
 OrvalinApp::~OrvalinApp() {
     if (!saved_) {
         saveAtExit();
@@ -180,6 +202,8 @@ void OrvalinApp::requestShutdown() {
         practice_->hide();
     if (timing_)
         timing_->hide();
+    if (setlistWindow_)
+        setlistWindow_->hide();
     // Posted, so the events already waiting are handled first. exit() rather than quit():
     // quit() would first close every window still open, the tutor window among them, and any
     // window that refused would cancel the end.
@@ -241,6 +265,10 @@ void OrvalinApp::showTiming() {
     runGuarded("loading the timing history",
                [&] { timing.showHistory(HistoryFile::load(files_.dataFolder().path())); });
     timing.showBeside(*form1_);
+}
+
+void OrvalinApp::showSetlist() {
+    setlistWindow().showBeside(*form1_);
 }
 
 void OrvalinApp::showAbout() {

@@ -18,6 +18,8 @@ class HelpViewer;
 class ManualWindow;
 class NiceSettings;
 class PracticeWindow;
+class SetlistController;
+class SetlistWindow;
 class SpeechEngine;
 class TForm1;
 class TForm3;
@@ -76,6 +78,10 @@ class OrvalinApp : public QObject {
     PracticeWindow& practiceWindow();
     /// Built when first opened, with the history of runs shown.
     TimingWindow& timingWindow();
+    /// Built when first opened.
+    SetlistWindow& setlistWindow();
+    /// The setlist, read from setlist.ini at start-up.
+    SetlistController& setlist() { return *setlist_; }
     HelpViewer& helpViewer() { return *help_; }
     /// Listening to the player; null when the devices cannot.
     TimingController* timingController() { return timingController_.get(); }
@@ -85,6 +91,7 @@ class OrvalinApp : public QObject {
     void showAbout();
     void showPractice();
     void showTiming();
+    void showSetlist();
     void connectTiming(TimingWindow& window, TimingController& controller);
 
     ProgramFiles files_;
@@ -98,6 +105,8 @@ class OrvalinApp : public QObject {
     std::unique_ptr<PracticeWindow> practice_;
     PracticeFile practiceFile_;
     std::unique_ptr<TimingWindow> timing_;
+    std::unique_ptr<SetlistController> setlist_;
+    std::unique_ptr<SetlistWindow> setlistWindow_;
     std::unique_ptr<TimingController> timingController_;
     bool saved_ = false; ///< saveAtExit ran at least once
 };

@@ -39,6 +39,22 @@ void MprisPlayerAdaptor::setVolume(double volume) {
         control_.setVolumeStep(*step);
 }
 
+bool MprisPlayerAdaptor::canGoNext() const {
+    return control_.snapshot().setlistHasNext;
+}
+
+bool MprisPlayerAdaptor::canGoPrevious() const {
+    return control_.snapshot().setlistHasPrevious;
+}
+
+void MprisPlayerAdaptor::Next() {
+    control_.nextEntry();
+}
+
+void MprisPlayerAdaptor::Previous() {
+    control_.previousEntry();
+}
+
 void MprisPlayerAdaptor::PlayPause() {
     control_.toggleClick();
 }

@@ -42,8 +42,9 @@ class MprisRootAdaptor : public QDBusAbstractAdaptor {
     PlayerControl& control_;
 };
 
-/// org.mpris.MediaPlayer2.Player: start and stop as Space does, the volume, and a "track" that
-/// describes what plays. Nothing to skip to or seek in, so those requests do nothing.
+/// org.mpris.MediaPlayer2.Player: start and stop as Space does, the volume, a "track" that
+/// describes what plays, and Next and Previous through the setlist. Nothing to seek in, so
+/// those requests do nothing.
 class MprisPlayerAdaptor : public QDBusAbstractAdaptor {
     Q_OBJECT
     Q_CLASSINFO("D-Bus Interface", "org.mpris.MediaPlayer2.Player")
@@ -54,8 +55,8 @@ class MprisPlayerAdaptor : public QDBusAbstractAdaptor {
     Q_PROPERTY(qlonglong Position READ position)
     Q_PROPERTY(double MinimumRate READ rate)
     Q_PROPERTY(double MaximumRate READ rate)
-    Q_PROPERTY(bool CanGoNext READ no)
-    Q_PROPERTY(bool CanGoPrevious READ no)
+    Q_PROPERTY(bool CanGoNext READ canGoNext)
+    Q_PROPERTY(bool CanGoPrevious READ canGoPrevious)
     Q_PROPERTY(bool CanPlay READ yes)
     Q_PROPERTY(bool CanPause READ yes)
     Q_PROPERTY(bool CanSeek READ no)
@@ -68,6 +69,8 @@ class MprisPlayerAdaptor : public QDBusAbstractAdaptor {
     QVariantMap metadata() const;
     double volume() const;
     void setVolume(double volume);
+    bool canGoNext() const;
+    bool canGoPrevious() const;
     double rate() const { return 1.0; }
     qlonglong position() const { return 0; }
     bool yes() const { return true; }
@@ -78,8 +81,8 @@ class MprisPlayerAdaptor : public QDBusAbstractAdaptor {
     void Play();
     void Pause();
     void Stop();
-    void Next() {}
-    void Previous() {}
+    void Next();
+    void Previous();
     // Named as the interface names them, which the bus's introspection shows.
     void Seek([[maybe_unused]] qlonglong Offset) {}
     void SetPosition([[maybe_unused]] const QDBusObjectPath& TrackId,

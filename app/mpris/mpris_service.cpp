@@ -18,7 +18,9 @@ const QString kPlayerInterface = QStringLiteral("org.mpris.MediaPlayer2.Player")
 QVariantMap changingProperties(const MprisPlayerAdaptor& player) {
     return {{QStringLiteral("PlaybackStatus"), player.playbackStatus()},
             {QStringLiteral("Metadata"), player.metadata()},
-            {QStringLiteral("Volume"), player.volume()}};
+            {QStringLiteral("Volume"), player.volume()},
+            {QStringLiteral("CanGoNext"), player.canGoNext()},
+            {QStringLiteral("CanGoPrevious"), player.canGoPrevious()}};
 }
 
 } // namespace

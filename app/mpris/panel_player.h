@@ -7,12 +7,14 @@
 
 namespace orvalin {
 
+class SetlistController;
 class TForm1;
 
-/// PlayerControl over the main panel: reads its state and calls its own handlers.
+/// PlayerControl over the main panel and the setlist: reads their state and calls their own
+/// handlers.
 class PanelPlayer final : public PlayerControl {
   public:
-    explicit PanelPlayer(TForm1& panel);
+    explicit PanelPlayer(TForm1& panel, SetlistController* setlist = nullptr);
     ~PanelPlayer() override;
 
     PanelPlayer(const PanelPlayer&) = delete;
@@ -22,12 +24,16 @@ class PanelPlayer final : public PlayerControl {
     void toggleClick() override;
     void setMode(ClickMode mode) override;
     void setVolumeStep(int step) override;
+    void nextEntry() override;
+    void previousEntry() override;
     void raise() override;
     void setChangeHandler(std::function<void()> handler) override;
 
   private:
     TForm1& panel_;
+    SetlistController* setlist_;
     QMetaObject::Connection connection_;
+    QMetaObject::Connection setlistConnection_;
 };
 
 } // namespace orvalin

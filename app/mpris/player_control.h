@@ -5,6 +5,7 @@
 #include "panel/core/volume.h"
 
 #include <functional>
+#include <string>
 
 namespace orvalin {
 
@@ -17,6 +18,9 @@ struct PanelSnapshot {
     int subdivision = 1;
     int volumeStep = kStartVolumeStep; ///< 0..kMaxVolumeStep
     bool outputAvailable = true;       ///< false while the sound server is away
+    std::string setlistEntry;          ///< the current setlist entry's name; empty for none
+    bool setlistHasNext = false;       ///< the setlist has an entry Next would recall
+    bool setlistHasPrevious = false;   ///< ... and one Previous would recall
 };
 
 /// The small part of the main panel that media keys, pedals and the desktop's player controls
@@ -32,6 +36,9 @@ class PlayerControl {
     virtual void setMode(ClickMode mode) = 0;
     /// Sets the volume step (0..40) as the volume control does.
     virtual void setVolumeStep(int step) = 0;
+    /// Recalls the setlist's next (previous) entry, when there is one.
+    virtual void nextEntry() = 0;
+    virtual void previousEntry() = 0;
     /// Shows the main panel and brings it to the front.
     virtual void raise() = 0;
     /// `handler` runs after anything in the snapshot may have changed.

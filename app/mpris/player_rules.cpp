@@ -31,7 +31,8 @@ std::string playbackStatus(const PanelSnapshot& panel) {
 std::string trackTitle(const PanelSnapshot& panel) {
     if (panel.mode == ClickMode::Tone)
         return "A 440 Hz";
-    std::string title = panel.mode == ClickMode::Trainer ? "Trainer, " : "";
+    std::string title = panel.setlistEntry.empty() ? "" : panel.setlistEntry + ", ";
+    title += panel.mode == ClickMode::Trainer ? "Trainer, " : "";
     title += std::to_string(panel.tempo) + " BPM, " + std::to_string(panel.beatsPerMeasure) + "/4";
     if (panel.subdivision > 1)
         title += ", " + std::to_string(panel.subdivision) + " clicks per beat";

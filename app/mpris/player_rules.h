@@ -19,7 +19,8 @@ bool isSounding(const PanelSnapshot& panel);
 std::string playbackStatus(const PanelSnapshot& panel);
 
 /// What plays or would play: "A 440 Hz" in the Tone mode, else the pattern, such as
-/// "100 BPM, 4/4, 2 clicks per beat" ("Trainer, " in front in the Trainer mode).
+/// "100 BPM, 4/4, 2 clicks per beat" ("Trainer, " in front in the Trainer mode), after the
+/// current setlist entry's name when there is one: "Waltz, 100 BPM, 3/4".
 std::string trackTitle(const PanelSnapshot& panel);
 
 /// Volume step 0..40 as 0.0..1.0.

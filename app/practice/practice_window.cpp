@@ -23,6 +23,17 @@ QSpinBox* makeSpin(QWidget* parent, const char* name, int low, int high, const Q
     return spin;
 }
 
+// A number of bars, "1 bar" or "2 bars".
+QSpinBox* makeBarsSpin(QWidget* parent, const char* name, int low, int high) {
+    QSpinBox* spin = makeSpin(parent, name, low, high, QStringLiteral(" bars"));
+    const auto fitSuffix = [spin](int value) {
+        spin->setSuffix(value == 1 ? QStringLiteral(" bar") : QStringLiteral(" bars"));
+    };
+    QObject::connect(spin, &QSpinBox::valueChanged, spin, fitSuffix);
+    fitSuffix(spin->value());
+    return spin;
+}
+
 // A pattern cell's letter and look: the accent lit in the display's green, an ordinary beat
 // green on black like the other values, a muted beat dark.
 void showMark(QPushButton& cell, BeatMark mark) {
@@ -53,15 +64,15 @@ PracticeWindow::PracticeWindow() : PanelLookWindow(QStringLiteral("Orvalin Pract
 
     gapEnabled_ = new QCheckBox(QStringLiteral("On"), this);
     gapEnabled_->setObjectName(QStringLiteral("gapEnabled"));
-    playBars_ = makeSpin(this, "playBars", PracticeSettings::kMinBars, PracticeSettings::kMaxBars,
-                         QStringLiteral(" bars"));
-    muteBars_ = makeSpin(this, "muteBars", PracticeSettings::kMinBars, PracticeSettings::kMaxBars,
-                         QStringLiteral(" bars"));
+    playBars_ =
+        makeBarsSpin(this, "playBars", PracticeSettings::kMinBars, PracticeSettings::kMaxBars);
+    muteBars_ =
+        makeBarsSpin(this, "muteBars", PracticeSettings::kMinBars, PracticeSettings::kMaxBars);
     randomPercent_ = makeSpin(this, "randomPercent", 0, PracticeSettings::kMaxRandomPercent,
                               QStringLiteral(" %"));
     randomPercent_->setSingleStep(5);
-    countInBars_ = makeSpin(this, "countInBars", 0, PracticeSettings::kMaxCountInBars,
-                            QStringLiteral(" bars"));
+    countInBars_ = makeBarsSpin(this, "countInBars", 0, PracticeSettings::kMaxCountInBars);
+    countInBars_->setSpecialValueText(QStringLiteral("Off"));
     auto* cells = new QHBoxLayout;
     cells->setSpacing(4);
     for (int beat = 0; beat < kMaxBeatsPerMeasure; ++beat) {

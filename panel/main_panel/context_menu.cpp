@@ -25,6 +25,10 @@ void TForm1::createContextMenu() {
         if (deps_.showTiming)
             deps_.showTiming();
     });
+    contextMenu_->addAction(QStringLiteral("Setlist..."), this, [this] {
+        if (deps_.showSetlist)
+            deps_.showSetlist();
+    });
     contextMenu_->addAction(QStringLiteral("Help"), this, [this] {
         if (deps_.requestHelp)
             deps_.requestHelp();

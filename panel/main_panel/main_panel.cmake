@@ -10,6 +10,7 @@ if(NOT ORVALIN_CORE_ONLY)
         ${CMAKE_CURRENT_LIST_DIR}/main_panel.cpp
         ${CMAKE_CURRENT_LIST_DIR}/main_panel.h
         ${CMAKE_CURRENT_LIST_DIR}/scheduler.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/setlist_recall.cpp
         ${CMAKE_CURRENT_LIST_DIR}/tap_button.cpp
         ${CMAKE_CURRENT_LIST_DIR}/tempo_buttons.cpp
         ${CMAKE_CURRENT_LIST_DIR}/trainer.cpp
@@ -18,6 +19,6 @@ if(NOT ORVALIN_CORE_ONLY)
     add_library(orvalin::main_panel ALIAS orvalin_main_panel)
     target_include_directories(orvalin_main_panel PUBLIC ${PROJECT_SOURCE_DIR})
     target_link_libraries(orvalin_main_panel
-        PUBLIC orvalin::engine orvalin::panel_core orvalin::practice orvalin::widgets Qt6::Widgets
+        PUBLIC orvalin::engine orvalin::panel_core orvalin::practice orvalin::setlist orvalin::widgets Qt6::Widgets
         PRIVATE orvalin::big_display orvalin::assets orvalin::warnings)
 endif()

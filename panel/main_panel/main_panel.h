@@ -7,6 +7,7 @@
 #include "panel/core/click_scheduler.h"
 #include "panel/core/practice_out.h"
 #include "panel/core/practice_plan.h"
+#include "panel/core/setlist.h"
 #include "panel/core/tap_tempo.h"
 #include "panel/core/tempo_trainer.h"
 #include "panel/core/trainer_host.h"
@@ -48,6 +49,7 @@ struct MainPanelDeps {
     SystemMove systemMove = startWindowSystemMove; ///< the window system's drag of the panel
     std::function<void()> showPractice = {};       ///< opens the practice window
     std::function<void()> showTiming = {};         ///< opens the timing window
+    std::function<void()> showSetlist = {};        ///< opens the setlist window
 };
 
 /// The main panel: a borderless picture of the metronome with its controls laid over it. It owns
@@ -82,6 +84,12 @@ class TForm1 : public QWidget, private TrainerHost, private ClickHost {
     /// to play; the beats queued for it are planned again.
     void setPracticeSettings(const PracticeSettings& settings);
     const PracticeSettings& practiceSettings() const { return practice_.settings(); }
+    /// What a setlist entry keeps of the panel now: tempo, meter, tuplet, sound set, practice.
+    SetlistSettings setlistSettings() const;
+    /// Sets what a setlist entry holds as the panel's own controls would, and restarts the
+    /// current mode as a control's release does, so a playing click goes on at the new
+    /// settings. Refused (false) in the Trainer mode, where those controls do nothing either.
+    bool recallSetlistSettings(const SetlistSettings& settings);
     /// The menu a right click on the panel picture opens.
     QMenu* contextMenu() const { return contextMenu_; }
 

@@ -11,6 +11,7 @@ add_executable(orvalin_app_shell_tests
     ${CMAKE_CURRENT_LIST_DIR}/manual_window_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/practice_window_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/qt_platform_choice_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/setlist_window_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/shutdown_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/start_up_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/test_main.cpp

@@ -48,9 +48,9 @@ TEST_F(HelpFileTest, ListsEveryTopicPage) {
     const auto help = HelpFile::open(folder / "orvalin.chm");
     ASSERT_NE(help, nullptr);
     auto topics = help->topics();
-    for (const char* page :
-         {"/index.html", "/getting_started.html", "/panel_controls.html", "/keyboard.html",
-          "/trainer.html", "/tone.html", "/big_display.html", "/tutor.html", "/toc.hhc"}) {
+    for (const char* page : {"/index.html", "/getting_started.html", "/panel_controls.html",
+                             "/keyboard.html", "/trainer.html", "/setlist.html", "/tone.html",
+                             "/big_display.html", "/tutor.html", "/toc.hhc"}) {
         SCOPED_TRACE(page);
         EXPECT_NE(std::find(topics.begin(), topics.end(), page), topics.end());
         EXPECT_TRUE(help->read(page));

@@ -4,7 +4,9 @@
 
 #include "app/mpris/mpris_service.h"
 #include "app/mpris/panel_player.h"
+#include "app/setlist/setlist_controller.h"
 #include "private_bus.h"
+#include "tests/base/temp_folder.h"
 #include "tests/panel/main_panel/panel_fixture.h"
 
 #include <QDBusArgument>
@@ -87,7 +89,13 @@ class MprisTest : public PanelTest {
     }
 
     PrivateBus bus_;
-    PanelPlayer player_{panel_};
+    TempFolder folder_;
+    SetlistController setlist_{SetlistController::Deps{
+        .dataFolder = folder_.path().string(),
+        .currentSettings = [this] { return panel_.setlistSettings(); },
+        .recall = [this](const SetlistSettings& s) { return panel_.recallSetlistSettings(s); },
+    }};
+    PanelPlayer player_{panel_, &setlist_};
     MprisService service_;
     QDBusConnection client_ = bus_.connect(QStringLiteral("client"));
     ChangeRecorder recorder_;
@@ -327,6 +335,56 @@ TEST_F(MprisTest, ASecondInstanceLeavesTheNameToTheFirstAndTakesItWhenFree) {
         5000));
 }
 
+TEST_F(MprisTest, NextAndPreviousStepThroughTheSetlistWhilePlaying) {
+    setTempo(100);
+    ASSERT_TRUE(setlist_.add(QStringLiteral("Slow one")));
+    EXPECT_EQ(nextChange().value("Metadata").isValid(), true) << "the entry's name in the title";
+    setTempo(150);
+    click(kMeter); // 2 beats a bar
+    ASSERT_TRUE(setlist_.add(QStringLiteral("Fast one")));
+    ASSERT_TRUE(setlist_.recall(0));
+    EXPECT_EQ(tempo(), 100);
+    EXPECT_EQ(panel_.state().beatsPerMeasure, 1);
+    while (recorder_.changes.size() > seen_ || !noMoreChanges())
+        seen_ = recorder_.changes.size();
+    EXPECT_EQ(get(kPlayer, "CanGoNext"), true);
+    EXPECT_EQ(get(kPlayer, "CanGoPrevious"), false);
+    EXPECT_EQ(title(), QStringLiteral("Slow one, 100 BPM, 1/4"));
+
+    player("PlayPause");
+    EXPECT_EQ(nextChange().value("PlaybackStatus"), QStringLiteral("Playing"));
+    const std::size_t writesBefore = audio_.writes().size();
+    player("Next");
+    EXPECT_EQ(tempo(), 150);
+    EXPECT_EQ(panel_.state().beatsPerMeasure, 2);
+    EXPECT_EQ(mode(), 1) << "the click goes on";
+    // From a fresh bar at the new settings: 0.4 s a beat, the one that sounds and 0.8 s ahead.
+    EXPECT_EQ(sequence().substr(writesBefore), "ABA");
+    QVariantMap change;
+    while (!change.contains("CanGoPrevious")) {
+        const QVariantMap next = nextChange();
+        ASSERT_FALSE(next.isEmpty()) << "no PropertiesChanged with CanGoPrevious";
+        change.insert(next);
+    }
+    EXPECT_EQ(change.value("CanGoNext"), false);
+    EXPECT_EQ(change.value("CanGoPrevious"), true);
+    EXPECT_EQ(title(), QStringLiteral("Fast one, 150 BPM, 2/4"));
+    EXPECT_EQ(status(), QStringLiteral("Playing"));
+
+    player("Next"); // nothing after the last entry
+    EXPECT_EQ(tempo(), 150);
+    player("Previous");
+    EXPECT_EQ(tempo(), 100);
+    EXPECT_EQ(setlist_.setlist().current(), 0U);
+    EXPECT_EQ(title(), QStringLiteral("Slow one, 100 BPM, 1/4"));
+
+    // The Trainer mode keeps its own tempo: Next changes nothing there.
+    setMode(Mode::Trainer);
+    player("Next");
+    EXPECT_EQ(tempo(), 100);
+    EXPECT_EQ(setlist_.setlist().current(), 0U);
+}
+
 TEST(MprisWithoutBus, SaysSoAndOffersNothing) {
     const QDBusConnection none = QDBusConnection::connectToBus(
         QStringLiteral("unix:path=/nonexistent/orvalin-test-bus"), QStringLiteral("none"));
@@ -336,6 +394,8 @@ TEST(MprisWithoutBus, SaysSoAndOffersNothing) {
         void toggleClick() override {}
         void setMode(ClickMode) override {}
         void setVolumeStep(int) override {}
+        void nextEntry() override {}
+        void previousEntry() override {}
         void raise() override {}
         void setChangeHandler(std::function<void()> handler) override {
             EXPECT_FALSE(handler) << "nothing to announce changes to";

@@ -26,6 +26,8 @@ class FakePanel final : public PlayerControl {
         state_.mode = mode;
     }
     void setVolumeStep(int step) override { calls.push_back("volume " + std::to_string(step)); }
+    void nextEntry() override { calls.push_back("next"); }
+    void previousEntry() override { calls.push_back("previous"); }
     void raise() override { calls.push_back("raise"); }
     void setChangeHandler(std::function<void()>) override {}
 
@@ -43,6 +45,12 @@ PanelSnapshot panel(ClickMode mode, bool trainerRunning = false, int tempo = 100
     s.tempo = tempo;
     s.beatsPerMeasure = beats;
     s.subdivision = subdivision;
+    return s;
+}
+
+// The same panel with a setlist entry current.
+PanelSnapshot withEntry(PanelSnapshot s, const char* name) {
+    s.setlistEntry = name;
     return s;
 }
 
@@ -64,7 +72,8 @@ const char* modeName(ClickMode mode) {
 }
 void PrintTo(const PanelSnapshot& p, std::ostream* out) {
     *out << modeName(p.mode) << (p.trainerRunning ? "Running" : "") << p.tempo << "bpm"
-         << p.beatsPerMeasure << "of4x" << p.subdivision << (p.outputAvailable ? "" : "Waiting");
+         << p.beatsPerMeasure << "of4x" << p.subdivision << (p.outputAvailable ? "" : "Waiting")
+         << (p.setlistEntry.empty() ? "" : "Entry");
 }
 void PrintTo(const LookCase& c, std::ostream* out) {
     PrintTo(c.panel, out);
@@ -93,7 +102,15 @@ INSTANTIATE_TEST_SUITE_P(
         LookCase{waitingForServer(panel(ClickMode::Play)), "Paused", "100 BPM, 1/4"},
         LookCase{waitingForServer(panel(ClickMode::Trainer, true, 72, 3)), "Paused",
                  "Trainer, 72 BPM, 3/4"},
-        LookCase{waitingForServer(panel(ClickMode::Off)), "Stopped", "100 BPM, 1/4"}));
+        LookCase{waitingForServer(panel(ClickMode::Off)), "Stopped", "100 BPM, 1/4"},
+        // A current setlist entry names the song in front of what plays.
+        LookCase{withEntry(panel(ClickMode::Play, false, 150, 3), "Reel"), "Playing",
+                 "Reel, 150 BPM, 3/4"},
+        LookCase{withEntry(panel(ClickMode::Off, false, 61), "Slow air"), "Stopped",
+                 "Slow air, 61 BPM, 1/4"},
+        LookCase{withEntry(panel(ClickMode::Trainer, true, 61), "Slow air"), "Playing",
+                 "Slow air, Trainer, 61 BPM, 1/4"},
+        LookCase{withEntry(panel(ClickMode::Tone), "Slow air"), "Playing", "A 440 Hz"}));
 
 TEST(PlayerVolume, StepsMapOntoZeroToOne) {
     const std::vector<std::pair<int, double>> steps{{0, 0.0}, {10, 0.25}, {20, 0.5}, {40, 1.0}};

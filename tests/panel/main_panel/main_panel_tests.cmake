@@ -7,6 +7,7 @@ add_executable(orvalin_main_panel_tests
     ${CMAKE_CURRENT_LIST_DIR}/keyboard_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/practice_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/scheduler_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/setlist_recall_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tempo_controls_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/trainer_test.cpp
 )

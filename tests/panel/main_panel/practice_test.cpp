@@ -73,7 +73,7 @@ TEST_F(PracticeTest, ARightClickWithoutDragOpensTheMenuAtThePointer) {
         QStringList texts;
         for (QAction* action : panel_.contextMenu()->actions())
             texts << action->text();
-        EXPECT_EQ(texts, (QStringList{"Practice...", "Timing...", "Help", "About"}));
+        EXPECT_EQ(texts, (QStringList{"Practice...", "Timing...", "Setlist...", "Help", "About"}));
         panel_.contextMenu()->hide();
     }
 }
