@@ -36,6 +36,12 @@ class AudioOut {
 
     virtual void setBufferDoneHandler(BufferDoneHandler handler) = 0;
 
+    /// Takes back the newest written buffers that have not begun to play, stopping at the
+    /// first that has, and returns how many: they never play and never finish. Whatever is
+    /// written next plays in their place, on the same grid. A device that cannot take buffers
+    /// back returns 0.
+    virtual std::size_t withdrawUnstarted() { return 0; }
+
     /// Called with false when the output went away by itself (the sound server stopped
     /// answering): nothing written plays and no buffer finishes until it is back. Called with
     /// true once it is back, open and empty: whoever was playing starts again. A device that

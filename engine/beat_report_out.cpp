@@ -63,6 +63,14 @@ bool BeatReportOut::write(const std::uint8_t* data, std::size_t bytes) {
     return true;
 }
 
+std::size_t BeatReportOut::withdrawUnstarted() {
+    // A beat reported as started is playing, so it is never among the withdrawn newest ones.
+    const std::size_t count = std::min(device_.withdrawUnstarted(), queued_.size());
+    queued_.resize(queued_.size() - count);
+    nextIndex_ -= static_cast<std::int64_t>(count);
+    return count;
+}
+
 void BeatReportOut::report(Queued& beat, double dacStart) {
     beat.reported = true;
     beat.report.dacStart = dacStart;

@@ -72,6 +72,9 @@ class BeatReportOut final : public AudioOut {
     void setVolume(int level) override { device_.setVolume(level); }
     int volume() const override { return device_.volume(); }
     void setBufferDoneHandler(BufferDoneHandler handler) override;
+    /// The withdrawn beats are forgotten: never reported, and the next beat written takes the
+    /// first one's index.
+    std::size_t withdrawUnstarted() override;
     void setOutputStateHandler(OutputStateHandler handler) override {
         device_.setOutputStateHandler(std::move(handler));
     }

@@ -30,9 +30,25 @@ bool FakeAudioOut::write(const std::uint8_t* data, std::size_t bytes) {
         return false;
     if (bytes == 0)
         return true;
-    writes_.push_back({std::vector<std::uint8_t>(data, data + bytes), openCount_});
+    writes_.push_back({std::vector<std::uint8_t>(data, data + bytes), openCount_, false});
     ++queued_;
     return true;
+}
+
+std::size_t FakeAudioOut::withdrawUnstarted() {
+    if (!open_ || queued_ <= begun_)
+        return 0;
+    const std::size_t count = queued_ - begun_;
+    queued_ = begun_;
+    // The queued buffers are the newest writes not withdrawn yet.
+    std::size_t left = count;
+    for (auto w = writes_.rbegin(); w != writes_.rend() && left > 0; ++w) {
+        if (!w->withdrawn) {
+            w->withdrawn = true;
+            --left;
+        }
+    }
+    return count;
 }
 
 void FakeAudioOut::setAvailable(bool available) {

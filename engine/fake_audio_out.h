@@ -11,13 +11,15 @@ namespace orvalin {
 
 /// An AudioOut for tests: records every write and finishes queued buffers only when the test
 /// says so. Finishing a buffer invokes the buffer-done handler only while open; close drops
-/// the queue, so buffers written before a close never notify.
+/// the queue, so buffers written before a close never notify. The oldest queued buffers, as
+/// many as the test says (one unless told), count as begun; the rest may be withdrawn.
 class FakeAudioOut final : public AudioOut {
   public:
     /// One recorded write: its bytes and the open session (1 for the first open) it belongs to.
     struct Write {
         std::vector<std::uint8_t> bytes;
         int session = 0;
+        bool withdrawn = false; ///< taken back before it began: it never plays
     };
 
     bool open() override;
@@ -27,6 +29,7 @@ class FakeAudioOut final : public AudioOut {
     void setVolume(int level) override;
     int volume() const override { return volume_; }
     void setBufferDoneHandler(BufferDoneHandler handler) override { handler_ = std::move(handler); }
+    std::size_t withdrawUnstarted() override;
     void setOutputStateHandler(OutputStateHandler handler) override {
         stateHandler_ = std::move(handler);
     }
@@ -42,6 +45,9 @@ class FakeAudioOut final : public AudioOut {
     bool finishNext();
     /// Finishes `count` buffers (or fewer if the queue runs dry); returns how many finished.
     int finish(int count);
+
+    /// How many of the oldest queued buffers have begun to play (and cannot be withdrawn).
+    void setBegunCount(std::size_t count) { begun_ = count; }
 
     /// Every write accepted so far, in order (across opens and closes).
     const std::vector<Write>& writes() const { return writes_; }
@@ -61,7 +67,8 @@ class FakeAudioOut final : public AudioOut {
     OutputStateHandler stateHandler_;
     bool available_ = true;
     std::vector<Write> writes_;
-    std::size_t queued_ = 0; // written in the current open, not finished yet
+    std::size_t queued_ = 0; // written in the current open, not finished nor withdrawn yet
+    std::size_t begun_ = 1;
 };
 
 } // namespace orvalin

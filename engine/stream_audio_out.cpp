@@ -115,6 +115,15 @@ bool StreamAudioOut::write(const std::uint8_t* data, std::size_t bytes) {
     return true;
 }
 
+std::size_t StreamAudioOut::withdrawUnstarted() {
+    if (!open_)
+        return 0;
+    // The newest buffers written are the last ones in flight.
+    const std::size_t count = std::min(renderer_.withdrawUnstarted(), inFlight_.size());
+    inFlight_.resize(inFlight_.size() - count);
+    return count;
+}
+
 void StreamAudioOut::startPending() {
     startPending_ = false;
     if (!ensureStream()) {
@@ -190,7 +199,8 @@ StreamAudioOut::ServiceDelay StreamAudioOut::service() {
     // inside the handler carries on with the next one.
     const double now = stream_.isRunning() ? stream_.now() : 0.0;
     while (std::unique_ptr<ClickBuffer> buffer = renderer_.reclaimDue(now)) {
-        const bool current = buffer->generation == renderer_.generation();
+        // A withdrawn buffer left inFlight_ when it was withdrawn.
+        const bool current = buffer->generation == renderer_.generation() && !buffer->withdrawn();
         if (current && !inFlight_.empty()) {
             inFlight_.pop_front();
             frontStartBound_ = buffer->endDacTime + 1.0 / kSampleRate;

@@ -56,6 +56,7 @@ class StreamAudioOut final : public AudioOut, public TonePlayer {
     void setVolume(int level) override;
     int volume() const override;
     void setBufferDoneHandler(BufferDoneHandler handler) override { handler_ = std::move(handler); }
+    std::size_t withdrawUnstarted() override;
     void setOutputStateHandler(OutputStateHandler handler) override {
         outputStateHandler_ = std::move(handler);
     }

@@ -17,6 +17,22 @@ std::int32_t applyGain(std::int32_t sample, std::int32_t level) noexcept {
 
 } // namespace
 
+bool StreamRenderer::claim(ClickBuffer& buffer) noexcept {
+    auto expected = ClickBuffer::State::Queued;
+    if (!buffer.state.compare_exchange_strong(expected, ClickBuffer::State::Claimed,
+                                              std::memory_order_acq_rel))
+        return false;
+    if (owing_) {
+        // It takes a withdrawn buffer's place: what of that place went by is skipped. Waited
+        // longer than the whole buffer, the grid moves by the rest, as whenever the queue runs
+        // dry.
+        playPosition_ = std::min(owed_, buffer.samples.size());
+        owing_ = false;
+        owed_ = 0;
+    }
+    return true;
+}
+
 StreamRenderer::StreamRenderer(std::size_t capacity)
     : capacity_(capacity), queued_(capacity), finished_(capacity) {}
 
@@ -36,6 +52,7 @@ bool StreamRenderer::submit(const std::uint8_t* bytes, std::size_t count) {
     auto* buffer = new ClickBuffer{std::vector<std::int16_t>(count),
                                    generation_.load(std::memory_order_relaxed)};
     std::memcpy(buffer->samples.data(), bytes, count * 2);
+    unstarted_.push_back(buffer);
     // Cannot fail: fewer than `capacity_` buffers are anywhere in the rings.
     queued_.push(buffer);
     ++outstanding_;
@@ -44,6 +61,24 @@ bool StreamRenderer::submit(const std::uint8_t* bytes, std::size_t count) {
 
 void StreamRenderer::dropAll() noexcept {
     generation_.fetch_add(1, std::memory_order_release);
+    unstarted_.clear();
+}
+
+std::size_t StreamRenderer::withdrawUnstarted() noexcept {
+    std::size_t count = 0;
+    while (!unstarted_.empty()) {
+        ClickBuffer* newest = unstarted_.back();
+        auto expected = ClickBuffer::State::Queued;
+        if (!newest->state.compare_exchange_strong(expected, ClickBuffer::State::Withdrawn,
+                                                   std::memory_order_acq_rel)) {
+            // Begun, and so is every older one: none of them can be taken back any more.
+            unstarted_.clear();
+            break;
+        }
+        unstarted_.pop_back();
+        ++count;
+    }
+    return count;
 }
 
 void StreamRenderer::setLevel(int level) noexcept {
@@ -64,6 +99,9 @@ std::unique_ptr<ClickBuffer> StreamRenderer::reclaimDue(double now) noexcept {
         return nullptr;
     finished_.pop();
     --outstanding_;
+    // Buffers come back in submit order, so one still listed is the oldest listed.
+    if (!unstarted_.empty() && unstarted_.front() == buffer)
+        unstarted_.pop_front();
     return std::unique_ptr<ClickBuffer>(buffer);
 }
 
@@ -85,7 +123,10 @@ void StreamRenderer::drainStopped() noexcept {
         queued_.pop();
         finished_.push(buffer);
     }
+    unstarted_.clear();
     playPosition_ = 0;
+    owing_ = false;
+    owed_ = 0;
 }
 
 void StreamRenderer::render(std::int16_t* out, std::size_t frames,
@@ -98,22 +139,37 @@ void StreamRenderer::render(std::int16_t* out, std::size_t frames,
         leadIn_.store(leadIn_.load(std::memory_order_relaxed) - lead, std::memory_order_relaxed);
 
     // Click buffers, back to back; a buffer of an older generation is dropped where it stands.
+    if (owing_ && owedGeneration_ != generation) {
+        owing_ = false; // a new run owes nothing to the old one's grid
+        owed_ = 0;
+    }
     std::size_t frame = lead;
     while (ClickBuffer** front = queued_.front()) {
         ClickBuffer* buffer = *front;
         if (buffer->generation != generation) {
             buffer->dropped = true;
         } else {
-            const std::size_t left = buffer->samples.size() - playPosition_;
-            const std::size_t count = std::min(left, frames - frame);
-            const std::int16_t* source = buffer->samples.data() + playPosition_;
-            for (std::size_t i = 0; i < count; ++i)
-                out[frame + i] = static_cast<std::int16_t>(applyGain(source[i], level));
-            frame += count;
-            playPosition_ += count;
-            if (playPosition_ < buffer->samples.size())
-                break;
-            buffer->endDacTime = firstFrameDacTime + static_cast<double>(frame - 1) / kSampleRate;
+            if (frame == frames)
+                break; // begun by the next render, so it stays withdrawable until then
+            if (playPosition_ == 0 && !claim(*buffer)) {
+                // Withdrawn: whatever comes next takes its place.
+                buffer->dropped = true;
+                owing_ = true;
+                owedGeneration_ = generation;
+            } else {
+                const std::size_t left = buffer->samples.size() - playPosition_;
+                const std::size_t count = std::min(left, frames - frame);
+                const std::int16_t* source = buffer->samples.data() + playPosition_;
+                for (std::size_t i = 0; i < count; ++i)
+                    out[frame + i] = static_cast<std::int16_t>(applyGain(source[i], level));
+                frame += count;
+                playPosition_ += count;
+                if (playPosition_ < buffer->samples.size())
+                    break;
+                // One skipped whole by a late replacement ended just before this frame.
+                buffer->endDacTime =
+                    firstFrameDacTime + (static_cast<double>(frame) - 1) / kSampleRate;
+            }
         }
         playPosition_ = 0;
         // Its queue slot is given up before the UI thread can see it finished: once reclaimed
@@ -122,6 +178,9 @@ void StreamRenderer::render(std::int16_t* out, std::size_t frames,
         queued_.pop();
         finished_.push(buffer);
     }
+    // Nothing queued after a withdrawn buffer yet: its place in time goes on passing.
+    if (owing_)
+        owed_ += frames - frame;
 
     // The tone loops over its samples; a new start command restarts it from the first one.
     const std::uint32_t starts = toneStarts_.load(std::memory_order_acquire);

@@ -9,6 +9,8 @@
 #include "engine/working_waves.h"
 #include "panel/core/practice_plan.h"
 
+#include <algorithm>
+
 namespace orvalin {
 
 ClickScheduler::ClickScheduler(const MetronomeState& state, WorkingWaves& waves, AudioOut& out,
@@ -76,14 +78,30 @@ void ClickScheduler::fillQueue() {
     };
     std::int64_t aheadBytes = 0; // queued beyond the buffer that sounds
     for (std::size_t i = 1; i < queued_.size(); ++i)
-        aheadBytes += queued_[i];
+        aheadBytes += queued_[i].bytes;
     while (queued_.size() < 2 || seconds(aheadBytes) < kQueueAheadSeconds) {
+        QueuedBeat queued{state_.beatBytes, nextBeat_,
+                          practice_ != nullptr ? practice_->position() : PracticePlan::Position{}};
         if (!queueNextBeat(nextBeat_, state_, waves_, out_))
             return;
         if (!queued_.empty())
             aheadBytes += state_.beatBytes;
-        queued_.push_back(state_.beatBytes);
+        queued_.push_back(queued);
     }
+}
+
+void ClickScheduler::replanQueued() {
+    if (queued_.empty())
+        return; // nothing plays
+    const std::size_t withdrawn = std::min(out_.withdrawUnstarted(), queued_.size());
+    if (withdrawn == 0)
+        return;
+    const QueuedBeat& first = queued_[queued_.size() - withdrawn];
+    nextBeat_ = first.beat;
+    if (practice_ != nullptr)
+        practice_->rewind(first.plan);
+    queued_.resize(queued_.size() - withdrawn);
+    fillQueue();
 }
 
 void ClickScheduler::resetBeatIndicators() {

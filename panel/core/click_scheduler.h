@@ -2,6 +2,7 @@
 #pragma once
 
 #include "panel/core/click_mode.h"
+#include "panel/core/practice_plan.h"
 
 #include <cstdint>
 #include <deque>
@@ -11,7 +12,6 @@ namespace orvalin {
 struct MetronomeState;
 struct WorkingWaves;
 class AudioOut;
-class PracticePlan;
 class TonePlayer;
 
 /// What the big display's digit shows.
@@ -63,8 +63,11 @@ class ClickHost {
 /// and starts the mode again with setMode().
 ///
 /// The queue holds, beyond the buffer that sounds, kQueueAheadSeconds of beats and at least one
-/// beat: enough for the output's own buffer and a busy UI thread, and little enough that what
-/// is decided as beats are queued (the silent-bars plan) is heard soon after it changes.
+/// beat: enough for the output's own buffer and a busy UI thread. What is decided as beats are
+/// queued (the silent-bars plan) would be heard that much later after it changes; with one
+/// buffer a beat, a slow beat alone is longer than a bar at one beat a measure. So a change
+/// re-plans what is queued and not yet begun (replanQueued): it is heard from the first bar
+/// that begins after the change plus the output's own buffering.
 class ClickScheduler {
   public:
     /// The sound server's buffer (300 ms) plus 200 ms for the UI thread to be late.
@@ -109,7 +112,20 @@ class ClickScheduler {
     /// each start begins with a played bar.
     void setPracticePlan(PracticePlan* plan) { practice_ = plan; }
 
+    /// The plan's settings changed: takes back the queued beats the output has not begun and
+    /// queues them again from the same beat and plan position, so the change is heard from
+    /// the next bar that has not begun. A bar begun keeps its settings to its end (the plan
+    /// latches them at a bar's first beat). Does nothing unless the click plays.
+    void replanQueued();
+
   private:
+    // A buffer queued and not finished, with what stood before it was queued.
+    struct QueuedBeat {
+        std::int32_t bytes = 0;
+        int beat = 0; // nextBeat_ before it
+        PracticePlan::Position plan;
+    };
+
     void restartPractice();
     void resetBeatIndicators();
     void startPlay();
@@ -127,8 +143,8 @@ class ClickScheduler {
     int nextBeat_ = 0;
     int lampPhase_ = 0;
     bool blinkPhase_ = false; // which single segment the big digit shows next
-    // Byte lengths of the buffers queued and not finished, the sounding one first.
-    std::deque<std::int32_t> queued_;
+    // The buffers queued and not finished, the sounding one first.
+    std::deque<QueuedBeat> queued_;
     // Counts mode changes, so that a start that let other handlers run can tell that the
     // mode changed meanwhile and give up instead of playing under a different mode.
     std::uint64_t modeGeneration_ = 0;

@@ -36,6 +36,8 @@ class PracticeOut : public AudioOut {
     void setBufferDoneHandler(BufferDoneHandler handler) override {
         device_.setBufferDoneHandler(std::move(handler));
     }
+    /// The plan is not rewound here: whoever withdraws knows which beat to plan again from.
+    std::size_t withdrawUnstarted() override { return device_.withdrawUnstarted(); }
 
   private:
     // `source`'s first `bytes` bytes, followed by silence where it is shorter.

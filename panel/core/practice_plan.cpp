@@ -30,12 +30,17 @@ void PracticePlan::setSettings(const PracticeSettings& settings) {
 }
 
 void PracticePlan::restart(int beatsPerMeasure) {
-    beatsPerBar_ = std::max(beatsPerMeasure, 1);
-    beat_ = 0;
-    barInCycle_ = 0;
-    decided_ = false;
-    countInLeft_ = countInAtRestart_ ? pending_.countInBars * beatsPerBar_ : 0;
+    at_.beatsPerBar = std::max(beatsPerMeasure, 1);
+    at_.beat = 0;
+    at_.barInCycle = 0;
+    at_.countInLeft = countInAtRestart_ ? pending_.countInBars * at_.beatsPerBar : 0;
     countInAtRestart_ = false;
+    decided_ = false;
+}
+
+void PracticePlan::rewind(const Position& position) {
+    at_ = position;
+    decided_ = false;
 }
 
 bool PracticePlan::currentBeatSounds() {
@@ -51,33 +56,36 @@ PracticePlan::Sound PracticePlan::currentBeat() {
 void PracticePlan::advance() {
     if (!decided_)
         decide();
-    if (countInLeft_ > 0)
-        --countInLeft_; // the bars after the count-in are counted from its end
+    at_ = next_;
+    if (at_.countInLeft > 0)
+        --at_.countInLeft; // the bars after the count-in are counted from its end
     else
-        ++beat_;
+        ++at_.beat;
     decided_ = false;
 }
 
 void PracticePlan::decide() {
-    if (countInLeft_ > 0) {
-        decided_ = true;
+    next_ = at_;
+    decided_ = true;
+    if (next_.countInLeft > 0) {
         sound_ = Sound::CountIn;
         return;
     }
-    const auto beatInBar = static_cast<int>(beat_ % static_cast<std::uint64_t>(beatsPerBar_));
-    const bool firstBar = beat_ < static_cast<std::uint64_t>(beatsPerBar_);
+    const auto beatsPerBar = static_cast<std::uint64_t>(next_.beatsPerBar);
+    const auto beatInBar = static_cast<int>(next_.beat % beatsPerBar);
+    const bool firstBar = next_.beat < beatsPerBar;
     if (beatInBar == 0) {
         // Gap practice switched on while playing starts with its played bars, like a restart.
-        const bool switchedOn = pending_.gapEnabled && !active_.gapEnabled;
-        active_ = pending_;
-        const int cycle = active_.playBars + active_.muteBars;
-        barInCycle_ = firstBar || switchedOn ? 0 : (barInCycle_ + 1) % cycle;
+        const bool switchedOn = pending_.gapEnabled && !next_.active.gapEnabled;
+        next_.active = pending_;
+        const int cycle = next_.active.playBars + next_.active.muteBars;
+        next_.barInCycle = firstBar || switchedOn ? 0 : (next_.barInCycle + 1) % cycle;
     }
-    decided_ = true;
+    const PracticeSettings& active = next_.active;
     // With one beat a bar there is no accent: its beat sounds as an ordinary one and may drop
     // out at random like any other.
-    const BeatMark mark = active_.pattern(beatsPerBar_)[static_cast<std::size_t>(beatInBar)];
-    const bool accent = beatsPerBar_ >= 2 && mark == BeatMark::Accent;
+    const BeatMark mark = active.pattern(next_.beatsPerBar)[static_cast<std::size_t>(beatInBar)];
+    const bool accent = next_.beatsPerBar >= 2 && mark == BeatMark::Accent;
     sound_ = accent ? Sound::Accent : Sound::Normal;
     if (mark == BeatMark::Mute) {
         sound_ = Sound::Silent;
@@ -85,14 +93,14 @@ void PracticePlan::decide() {
     }
     if (firstBar)
         return;
-    if (active_.gapEnabled && barInCycle_ >= active_.playBars) {
+    if (active.gapEnabled && next_.barInCycle >= active.playBars) {
         sound_ = Sound::Silent;
         return;
     }
-    if (accent || active_.randomPercent == 0)
+    if (accent || active.randomPercent == 0)
         return;
     std::uniform_int_distribution<int> percent(0, 99);
-    if (percent(random_) < active_.randomPercent)
+    if (percent(random_) < active.randomPercent)
         sound_ = Sound::Silent;
 }
 

@@ -19,7 +19,8 @@ namespace orvalin {
 /// silences each beat with a chance of `randomPercent`, but never an accent (a beat the
 /// pattern marks A, with two beats a bar or more). The first bar after a restart always sounds, so
 /// every start gives the player the grid before the first gap. New settings take effect at
-/// the next bar that is queued, so a bar is never cut in two.
+/// the next bar that is queued, so a bar is never cut in two. Beats queued and then withdrawn
+/// are planned again by rewinding to the position the plan had before the first of them.
 class PracticePlan {
   public:
     /// How one queued beat sounds.
@@ -28,6 +29,18 @@ class PracticePlan {
         Normal,  ///< the ordinary beat with its subdivision clicks
         CountIn, ///< the ordinary beat's own click, no subdivision clicks
         Silent,  ///< silence of exactly the beat's length
+    };
+
+    /// Where the plan stands between two beats: everything its decisions carry from beat to
+    /// beat. The settings set since and the random numbers are not part of it, so beats
+    /// planned again from a position follow the newest settings from their next bar on and
+    /// draw new random numbers.
+    struct Position {
+        PracticeSettings active; ///< the settings of the bar the last queued beat is in
+        int beatsPerBar = 1;
+        std::uint64_t beat = 0; ///< beats queued since the restart, after the count-in
+        int barInCycle = 0;     ///< the bar's place in the cycle of played and muted bars
+        int countInLeft = 0;    ///< count-in beats still to queue before the first bar
     };
 
     explicit PracticePlan(std::uint32_t seed);
@@ -51,19 +64,23 @@ class PracticePlan {
     /// The beat was queued; the next question is about the beat after it.
     void advance();
 
+    /// Where the plan stands: before the beat about to be queued.
+    const Position& position() const { return at_; }
+    /// Goes back to `position` (taken from this run), to plan the beats from there again.
+    void rewind(const Position& position);
+
   private:
     void decide();
 
     std::mt19937 random_;
     PracticeSettings pending_;
-    PracticeSettings active_; // latched at the start of every bar
-    int beatsPerBar_ = 1;
-    std::uint64_t beat_ = 0; // beats queued since the restart
-    int barInCycle_ = 0;     // position in the cycle of played and muted bars
+    Position at_;
+    // The answer for the beat about to be queued, and the position once it is queued: the
+    // settings are latched at the start of every bar.
     bool decided_ = false;
     Sound sound_ = Sound::Normal;
-    int countInLeft_ = 0; // count-in beats still to queue before the first bar
-    bool countInAtRestart_ = false;
+    Position next_;
+    bool countInAtRestart_ = false; // read by the next restart only
 };
 
 } // namespace orvalin

@@ -80,10 +80,12 @@ class TForm1 : public QWidget, private TrainerHost, private ClickHost {
     /// start), 5 on, 6 settings; the tutor side sets them.
     BitmapImage* tutorSwitch() const { return Image5; }
 
-    /// Practice with silent bars: the settings take effect at the next bar that is queued.
-    void setPracticeSettings(const PracticeSettings& settings) { practice_.setSettings(settings); }
+    /// Practice with silent bars: the settings take effect at the next bar that has not begun
+    /// to play; the beats queued for it are planned again.
+    void setPracticeSettings(const PracticeSettings& settings);
     /// The player's own accent and beat sounds in place of the sound set's, or null for the
-    /// set's; must stay alive while set. Playing goes on at once with them, from a fresh bar.
+    /// set's; must stay alive while set. Called again when they change. Playing goes on at once
+    /// with them, from a fresh bar.
     void setOwnSounds(const OwnClickSounds* sounds);
     const PracticeSettings& practiceSettings() const { return practice_.settings(); }
     /// What a setlist entry keeps of the panel now: tempo, meter, tuplet, sound set, practice.

@@ -54,9 +54,15 @@ void TForm1::restartPlayback() {
     emit playerStateChanged(); // a trainer run, for one, ends here
 }
 
-void TForm1::setOwnSounds(const OwnClickSounds* sounds) {
-    if (waves_.ownSounds == sounds)
+void TForm1::setPracticeSettings(const PracticeSettings& settings) {
+    if (settings.clamped() == practice_.settings())
         return;
+    practice_.setSettings(settings);
+    scheduler_.replanQueued();
+}
+
+void TForm1::setOwnSounds(const OwnClickSounds* sounds) {
+    // Also with the same pointer: the sounds behind it may be new.
     waves_.ownSounds = sounds;
     // The trainer rebuilds its waves every beat; Play cuts its beats once, at its start.
     if (scheduler_.mode() == ClickMode::Play)

@@ -63,6 +63,17 @@ TEST_F(OwnSoundsWindowTest, AChosenFileIsKeptPlayedAndSavedAndABadOneIsRefused) 
     ASSERT_EQ(panel().scheduler().mode(), ClickMode::Play);
     EXPECT_EQ(lastBeatStart(), std::vector<std::int16_t>(4, 16384));
 
+    // Another file chosen while it plays is heard at once.
+    const std::string softer = (workingFolder() / "Tap.wav").string();
+    writeSoundFile(softer, {SF_FORMAT_WAV | SF_FORMAT_PCM_16, 44100, 1},
+                   std::vector<float>(4410, 0.25F));
+    answerDialogsWith(softer);
+    QTest::mouseClick(control<QPushButton>("chooseClick"), Qt::LeftButton);
+    EXPECT_EQ(lastBeatStart(), std::vector<std::int16_t>(4, 8192));
+    answerDialogsWith(source);
+    QTest::mouseClick(control<QPushButton>("chooseClick"), Qt::LeftButton);
+    EXPECT_EQ(lastBeatStart(), std::vector<std::int16_t>(4, 16384));
+
     // A file that is no sound: the window says why, and the knock stays.
     const std::string notes = (workingFolder() / "notes.wav").string();
     writeBytes(notes, "these are notes");

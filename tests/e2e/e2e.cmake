@@ -45,7 +45,8 @@ function(orvalin_add_e2e_test name)
         ENVIRONMENT "ORVALIN_BIN=$<TARGET_FILE:orvalin>;E2E_ANALYSE=$<TARGET_FILE:e2e_analyse>;E2E_DIR=${CMAKE_CURRENT_LIST_DIR};E2E_SOUND_SERVER=${server}")
 endfunction()
 
-foreach(test IN ITEMS play_default play_pattern audio_fallback settings_files silent_bars silent_bars_change tone trainer tutor_cycle shell wayland
+foreach(test IN ITEMS play_default play_pattern audio_fallback settings_files silent_bars silent_bars_change
+                    silent_bars_next_bar silent_bars_next_bar_meter2 tone trainer tutor_cycle shell wayland
                     hostile_files media_controls server_restart sink_change fallback_return hung_server
                     listening count_in count_in_restart beat_pattern own_sounds
                     setlist)

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Silent bars switched off in the practice window while the click plays (tempo 60, one beat a
-# bar, one played and one silent bar): the click is back for good within two beats and half a
-# second of the switch (the beat that sounds, one queued beat and the half second the queue
-# keeps ahead), and every click stays on the exact 44100-sample grid throughout.
+# bar, one played and one silent bar): the click is back for good within a bar and 300 ms of
+# the switch (the bar that sounds, and the next one if the output has begun it), and every
+# click stays on the exact 44100-sample grid throughout.
 source "$E2E_DIR/session.sh"
 
 start_session
@@ -51,6 +51,6 @@ total=$(($(stat -c %s "$RECORDING") / 2))
 change=$(awk -v total="$total" -v changed="$changed_at" -v ended="$ended_at" \
     'BEGIN { printf "%d", total - (ended - changed) * 44100 }')
 late=$(((starts[back] - change) * 1000 / 44100))
-# Two beats and half a second, and 300 ms for placing the switch in the recording.
-[ "$late" -le 2800 ] || fail "the click came back for good $late ms after the switch"
+# A bar and 300 ms, and 300 ms for placing the switch in the recording.
+[ "$late" -le 1600 ] || fail "the click came back for good $late ms after the switch"
 echo "PASS: the click was back for good $late ms after silent bars were switched off, on the grid"

@@ -149,6 +149,29 @@ TEST(BeatReportOut, ACloseEndsTheRunAndTheNextOneCountsFromZero) {
     EXPECT_NEAR(f.recorder.started[1].dacStart, 12.0 - 499.0 / kSampleRate, 1e-9);
 }
 
+TEST(BeatReportOut, WithdrawnBeatsAreNeverReportedAndTheirReplacementsTakeTheirPlaces) {
+    Fixture f;
+    ASSERT_TRUE(f.out.open());
+    f.writeBeat(1000, false);
+    f.writeBeat(1000, false);
+    f.writeBeat(1000, false);
+    f.finish(5.0); // the second beat sounds, the third is queued
+    f.device.setBegunCount(1);
+    EXPECT_EQ(f.out.withdrawUnstarted(), 1U);
+    f.writeBeat(1000, true); // planned again: muted
+    f.finish(5.0 + 1000.0 / kSampleRate);
+    f.finish(5.0 + 2000.0 / kSampleRate);
+    ASSERT_EQ(f.recorder.started.size(), 3u);
+    EXPECT_EQ(f.recorder.log, "start0 start1 panel start2 panel panel ");
+    const BeatReport& third = f.recorder.started[2];
+    EXPECT_EQ(third.index, 2);
+    EXPECT_EQ(third.barPosition, 3);
+    EXPECT_TRUE(third.muted);
+    EXPECT_NEAR(third.dacStart, 5.0 + 1001.0 / kSampleRate, 1e-9);
+    EXPECT_EQ(third.tag, 40);                 // the listener was told of the withdrawn one (30) too
+    EXPECT_EQ(f.out.withdrawUnstarted(), 0U); // nothing queued
+}
+
 TEST(BeatReportOut, WithoutAListenerOrStateEverythingStillPassesThrough) {
     FakeAudioOut device;
     BeatReportOut out(device, [] { return 0.0; });

@@ -127,6 +127,29 @@ TEST_F(StreamAudioOutTest, TheNextWakeUpIsKnownBeforeTheAudioThreadHandsTheBuffe
     EXPECT_EQ(done, 1);
 }
 
+TEST_F(StreamAudioOutTest, WithdrawnBuffersNeverNotifyAndTheNextWritesPlayInTheirPlace) {
+    std::vector<int> order;
+    out.setBufferDoneHandler([&] { order.push_back(static_cast<int>(order.size())); });
+    EXPECT_EQ(out.withdrawUnstarted(), 0U); // closed
+    ASSERT_TRUE(out.open());
+    write({1, 2, 3});
+    write({4, 5});
+    write({6});
+    stream.render(2); // the first has begun
+    EXPECT_EQ(out.withdrawUnstarted(), 2U);
+    write({7, 8});
+    stream.clock += 2.0 / 44100;
+    EXPECT_EQ(stream.render(4), (std::vector<std::int16_t>{3, 7, 8, 0}));
+    // The second buffer now is the replacement: it ends 2 samples after the first.
+    stream.clock += 0.5 / 44100;
+    EXPECT_NEAR(*out.service(), 1.5 / 44100, 1e-9);
+    EXPECT_EQ(order, (std::vector<int>{0}));
+    stream.clock += 2.0 / 44100;
+    out.service();
+    EXPECT_EQ(order, (std::vector<int>{0, 1}));
+    EXPECT_EQ(out.withdrawUnstarted(), 0U);
+}
+
 TEST_F(StreamAudioOutTest, CloseSilencesAtOnceAndItsBuffersNeverNotify) {
     ASSERT_TRUE(out.open());
     write(std::vector<std::int16_t>(100, 7));

@@ -6,6 +6,7 @@
 #include <condition_variable>
 #include <cstring>
 #include <gtest/gtest.h>
+#include <initializer_list>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -154,6 +155,108 @@ TEST(StreamRenderer, RefusesBuffersBeyondItsCapacityUntilReclaimed) {
     EXPECT_EQ(r.outstanding(), 2U);
 }
 
+// Renders `frames` frames whose first is `at` frames after kDac.
+std::vector<std::int16_t> renderAt(StreamRenderer& r, std::size_t frames, std::size_t at) {
+    std::vector<std::int16_t> out(frames);
+    r.render(out.data(), frames, kDac + static_cast<double>(at) / 44100.0);
+    return out;
+}
+
+std::vector<std::int16_t> joined(std::initializer_list<std::vector<std::int16_t>> parts) {
+    std::vector<std::int16_t> all;
+    for (const auto& part : parts)
+        all.insert(all.end(), part.begin(), part.end());
+    return all;
+}
+
+TEST(StreamRenderer, WithdrawsTheNewestUnbegunBuffersAndWhatFollowsTakesTheirPlace) {
+    StreamRenderer r;
+    r.setLevel(65535);
+    const auto a = ramp(100, 1), b = ramp(50, 200), c = ramp(50, 300), d = ramp(50, 400);
+    for (const auto* buffer : {&a, &b, &c})
+        ASSERT_TRUE(submit(r, *buffer));
+    const auto begun = renderAt(r, 60, 0);
+    EXPECT_EQ(r.withdrawUnstarted(), 2U); // c, then b; a has begun
+    EXPECT_EQ(r.withdrawUnstarted(), 0U);
+    ASSERT_TRUE(submit(r, d));
+    const auto rest = renderAt(r, 140, 60);
+    EXPECT_EQ(joined({begun, rest}), joined({a, d, std::vector<std::int16_t>(50, 0)}));
+
+    const std::unique_ptr<ClickBuffer> played = r.reclaimDue(kDac + 1);
+    ASSERT_NE(played, nullptr);
+    EXPECT_FALSE(played->dropped);
+    for (int i = 0; i < 2; ++i) {
+        const std::unique_ptr<ClickBuffer> withdrawn = r.reclaimDue(kDac + 1);
+        ASSERT_NE(withdrawn, nullptr);
+        EXPECT_TRUE(withdrawn->dropped && withdrawn->withdrawn());
+    }
+    const std::unique_ptr<ClickBuffer> replacement = r.reclaimDue(kDac + 1);
+    ASSERT_NE(replacement, nullptr);
+    EXPECT_DOUBLE_EQ(replacement->endDacTime, kDac + 149 / 44100.0);
+    EXPECT_EQ(r.outstanding(), 0U);
+
+    // A buffer is begun by the first render that reaches it, not by the one that ends at it.
+    ASSERT_TRUE(submit(r, a));
+    ASSERT_TRUE(submit(r, b));
+    renderAt(r, 100, 200);
+    EXPECT_EQ(r.withdrawUnstarted(), 1U);
+    // Nor can anything be taken back of an older generation.
+    ASSERT_TRUE(submit(r, c));
+    r.dropAll();
+    EXPECT_EQ(r.withdrawUnstarted(), 0U);
+}
+
+TEST(StreamRenderer, AReplacementQueuedLateStillStartsOnTheWithdrawnBuffersPlace) {
+    struct Case {
+        std::size_t waited; // frames rendered after the withdrawal before the replacements
+        double firstEnd;    // the first replacement's last sample, in frames after kDac
+        double secondEnd;
+    };
+    // Two buffers of 100 frames withdrawn: their place is frames 100 to 299, and the two
+    // replacements take it, whatever of it has gone by skipped from the first. Waiting beyond
+    // that whole buffer moves the grid by the rest, as a queue that ran dry does.
+    for (const Case& c :
+         {Case{0, 199, 299}, Case{30, 199, 299}, Case{100, 199, 299}, Case{150, 249, 349}}) {
+        StreamRenderer r;
+        r.setLevel(65535);
+        for (const int start : {1, 1000, 1100})
+            ASSERT_TRUE(submit(r, ramp(100, start)));
+        renderAt(r, 100, 0);
+        ASSERT_EQ(r.withdrawUnstarted(), 2U);
+        const auto waiting = renderAt(r, c.waited, 100);
+        EXPECT_EQ(waiting, std::vector<std::int16_t>(c.waited, 0));
+        const auto first = ramp(100, 2000), second = ramp(100, 3000), third = ramp(100, 4000);
+        for (const auto* buffer : {&first, &second, &third})
+            ASSERT_TRUE(submit(r, *buffer));
+        const auto heard = renderAt(r, 310 - c.waited, 100 + c.waited);
+        auto expected = joined({first, second, third});
+        expected.erase(expected.begin(),
+                       expected.begin() + static_cast<long>(std::min<std::size_t>(c.waited, 100)));
+        expected.resize(heard.size(), 0);
+        EXPECT_EQ(heard, expected) << c.waited;
+        r.reclaimDue(kDac + 1); // the one played
+        r.reclaimDue(kDac + 1); // the withdrawn ones
+        r.reclaimDue(kDac + 1);
+        for (const double end : {c.firstEnd, c.secondEnd}) {
+            const std::unique_ptr<ClickBuffer> replacement = r.reclaimDue(kDac + 1);
+            ASSERT_NE(replacement, nullptr);
+            EXPECT_DOUBLE_EQ(replacement->endDacTime, kDac + end / 44100.0) << c.waited;
+        }
+    }
+
+    // A new generation owes nothing to the old grid: it starts with its first sample.
+    StreamRenderer r;
+    r.setLevel(65535);
+    ASSERT_TRUE(submit(r, ramp(100, 1)));
+    ASSERT_TRUE(submit(r, ramp(100, 1000)));
+    renderAt(r, 100, 0);
+    ASSERT_EQ(r.withdrawUnstarted(), 1U);
+    renderAt(r, 30, 100);
+    r.dropAll();
+    ASSERT_TRUE(submit(r, ramp(10, 500)));
+    EXPECT_EQ(renderAt(r, 2, 130), (std::vector<std::int16_t>{500, 501}));
+}
+
 /// A count one thread raises and the other sleeps on, so that a thread with nothing to do
 /// waits for the other instead of spinning, and the test's time does not depend on a free core.
 class Turns {
@@ -235,6 +338,118 @@ TEST(StreamRenderer, ConcurrentSubmitAndRenderKeepTheStreamIntact) {
     audio.join();
     EXPECT_EQ(r.outstanding(), 0U) << "a submitted buffer never came back";
     EXPECT_EQ(heard, sent);
+}
+
+// The UI thread withdraws what the audio thread has not begun, at any moment, and queues the
+// same beats again while the audio thread renders: no withdrawn buffer is ever heard, what is
+// heard keeps the order of the beats, and every buffer comes back. Each sample says which beat
+// and which of its versions it belongs to.
+TEST(StreamRenderer, ConcurrentWithdrawalsNeverPlayAWithdrawnBufferNorReorderBeats) {
+    StreamRenderer r(8);
+    r.setLevel(65535);
+    constexpr int kBeats = 50000;
+    constexpr int kVersions = 16; // a beat queued more often than that is let be
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    const auto value = [](int beat, int version) {
+        return static_cast<std::int16_t>((beat % 2000) * kVersions + version + 1);
+    };
+    const auto length = [](int beat) { return static_cast<std::size_t>(1 + beat % 40); };
+    Turns submitted;
+    Turns rendered;
+    std::atomic<bool> done{false};
+    std::vector<std::int16_t> heard;
+    heard.reserve(kBeats * 45);
+    std::thread audio([&] {
+        std::int16_t chunk[37];
+        while (!done.load()) {
+            const std::uint64_t seen = submitted.seen();
+            r.render(chunk, 37, 0.0);
+            bool silent = true;
+            for (std::int16_t s : chunk) {
+                if (s != 0) {
+                    heard.push_back(s);
+                    silent = false;
+                }
+            }
+            rendered.raise();
+            if (silent)
+                submitted.waitPast(seen, deadline);
+        }
+    });
+    std::vector<int> version(kBeats, 0); // the last version queued of every beat
+    std::vector<int> unbegun;            // beats queued since the last withdrawal, in order
+    std::size_t withdrawals = 0;
+    const auto queue = [&](int beat) {
+        const std::vector<std::int16_t> samples(length(beat), value(beat, version[beat]));
+        while (!submit(r, samples) && std::chrono::steady_clock::now() < deadline) {
+            const std::uint64_t seen = rendered.seen();
+            bool reclaimed = false;
+            while (r.reclaimDue(1e9) != nullptr)
+                reclaimed = true;
+            if (!reclaimed)
+                rendered.waitPast(seen, deadline);
+        }
+        unbegun.push_back(beat);
+        submitted.raise();
+    };
+    for (int beat = 0; beat < kBeats && std::chrono::steady_clock::now() < deadline; ++beat) {
+        queue(beat);
+        if (beat % 3 != 0)
+            continue;
+        const std::size_t withdrawn = r.withdrawUnstarted();
+        ASSERT_LE(withdrawn, unbegun.size());
+        withdrawals += withdrawn;
+        std::vector<int> again(unbegun.end() - static_cast<long>(withdrawn), unbegun.end());
+        unbegun.clear();
+        for (const int b : again) {
+            if (version[b] + 1 < kVersions)
+                ++version[b];
+            else
+                version[b] = kVersions - 1; // same samples again: still tells order apart
+            queue(b);
+        }
+    }
+    while (r.outstanding() > 0 && std::chrono::steady_clock::now() < deadline) {
+        const std::uint64_t seen = rendered.seen();
+        bool reclaimed = false;
+        while (r.reclaimDue(1e9) != nullptr)
+            reclaimed = true;
+        if (!reclaimed)
+            rendered.waitPast(seen, deadline);
+    }
+    done = true;
+    submitted.raise();
+    audio.join();
+    EXPECT_EQ(r.outstanding(), 0U) << "a submitted buffer never came back";
+    EXPECT_GT(withdrawals, 0U);
+
+    // Runs of one value are one buffer (neighbouring beats differ); beats come in order, each in
+    // its last version. Only beats queued again may lose their start, or be skipped whole:
+    // they take the place of what was withdrawn, and the audio thread may have got there first.
+    int lastBeat = -1;
+    std::size_t i = 0;
+    while (i < heard.size()) {
+        std::size_t end = i;
+        while (end < heard.size() && heard[end] == heard[i])
+            ++end;
+        const int code = heard[i] - 1;
+        const int versionHeard = code % kVersions;
+        int beat = code / kVersions;
+        // The beat numbers wrap at 2000: the next one heard is the nearest one after the last.
+        beat += ((lastBeat + 1 - beat + 1999) / 2000) * 2000;
+        ASSERT_LT(beat, kBeats) << "at sample " << i;
+        ASSERT_EQ(versionHeard, version[beat])
+            << "beat " << beat << " heard in a withdrawn version";
+        for (int skipped = lastBeat + 1; skipped < beat; ++skipped)
+            ASSERT_GT(version[skipped], 0) << "beat " << skipped << " never heard";
+        if (version[beat] == 0) {
+            ASSERT_EQ(end - i, length(beat)) << "beat " << beat;
+        } else {
+            ASSERT_LE(end - i, length(beat)) << "beat " << beat;
+        }
+        lastBeat = beat;
+        i = end;
+    }
 }
 
 } // namespace

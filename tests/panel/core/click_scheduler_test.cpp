@@ -223,6 +223,40 @@ TEST_F(ClickSchedulerTest, TheTrainerFillsTheQueueAndCutsEveryLaterBeatAtTheCurr
     EXPECT_EQ(takeWrites(), "ABB");
 }
 
+TEST_F(ClickSchedulerTest, PlanningAgainQueuesTheWithdrawnBeatsAgainAndLeavesTheIndicators) {
+    state.beatsPerMeasure = 4;
+    applyTempo(state, 320);
+    scheduler.setMode(ClickMode::Play);
+    finishBeat();
+    finishBeat(); // the third beat sounds; the fourth and the next bar's first two are queued
+    EXPECT_EQ(takeWrites(), "ABBBAB");
+    const std::size_t shown = host.shown.size();
+    out.setBegunCount(2); // the sounding beat and the next have begun
+    scheduler.replanQueued();
+    EXPECT_EQ(takeWrites(), "AB"); // the next bar's first two beats, queued again
+    EXPECT_EQ(out.queuedCount(), 4U);
+    EXPECT_EQ(scheduler.nextBeat(), 3);
+    EXPECT_EQ(host.shown.size(), shown); // nothing heard has changed
+    std::string beats;
+    for (int i = 0; i < 5; ++i)
+        beats += std::to_string(finishBeat().bigDigit.number);
+    EXPECT_EQ(beats, "41234");
+    EXPECT_EQ(takeWrites(), "BBABB");
+
+    // In a trainer run the beats queued again are cut for the tempo the trainer has reached.
+    scheduler.setMode(ClickMode::Trainer);
+    out.open();
+    scheduler.primeTrainerQueue();
+    applyTempo(state, 150);
+    finishBeat();
+    out.clearWrites();
+    out.setBegunCount(1);
+    scheduler.replanQueued();
+    ASSERT_EQ(out.writes().size(), 2U);
+    for (const auto& write : out.writes())
+        EXPECT_EQ(write.bytes.size(), static_cast<std::size_t>(beatBytesForTempo(150)));
+}
+
 TEST_F(ClickSchedulerTest, TheQueueCoversTheOutputsBufferAndLittleMore) {
     // Beyond the beat that sounds, the queue must hold the sound server's 300 ms buffer and
     // some slack, whatever the tempo; but no more than one more beat than that, so that what

@@ -127,6 +127,24 @@ TEST(PracticePlan, APatternChangeWaitsForTheNextBar) {
     EXPECT_EQ(sounds(plan, 4), "...A");
 }
 
+TEST(PracticePlan, RewoundIntoTheCountInItCountsInAgainAndPatternsWaitForTheNextBar) {
+    PracticePlan plan(1);
+    plan.setSettings({.countInBars = 1});
+    plan.setCountInAtNextRestart(true);
+    plan.restart(3);
+    EXPECT_EQ(sounds(plan, 1), "c");
+    const PracticePlan::Position inCountIn = plan.position();
+    EXPECT_EQ(sounds(plan, 4), "ccAN");
+    const PracticePlan::Position inFirstBar = plan.position();
+    EXPECT_EQ(sounds(plan, 3), "NAN");
+    // Withdrawn and planned again after a pattern change: the bar begun keeps its pattern.
+    plan.setSettings(withPattern({.countInBars = 1}, 3, "NMA"));
+    plan.rewind(inFirstBar);
+    EXPECT_EQ(sounds(plan, 4), beats("N N.A"));
+    plan.rewind(inCountIn);
+    EXPECT_EQ(sounds(plan, 5), beats("cc N.A"));
+}
+
 TEST(PracticePlan, RandomMuteNeverTakesAPatternsAccents) {
     PracticePlan plan(5);
     plan.setSettings(withPattern({.randomPercent = 90}, 5, "NANMA"));

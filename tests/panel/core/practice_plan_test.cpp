@@ -82,6 +82,29 @@ TEST(PracticePlan, NewSettingsWaitForTheNextBar) {
     EXPECT_EQ(pattern(plan, 6), "xxxxxx");
 }
 
+TEST(PracticePlan, RewindingPlansTheSameBeatsAgainWithNewSettingsFromTheNextBar) {
+    PracticePlan plan(1);
+    plan.setSettings(gap(1, 2));
+    plan.restart(3);
+    EXPECT_EQ(pattern(plan, 4), "xxx.");
+    const PracticePlan::Position midBar = plan.position(); // the muted bar's second beat
+    EXPECT_EQ(pattern(plan, 8), ".....xxx");
+    plan.rewind(midBar);
+    EXPECT_EQ(pattern(plan, 8), ".....xxx");
+    // Changed, then back to the middle of the muted bar: that bar stays muted to its end.
+    plan.setSettings({});
+    plan.rewind(midBar);
+    EXPECT_EQ(pattern(plan, 8), "..xxxxxx");
+    // Back to the start of the run: its first bar is played, whatever the settings.
+    plan.restart(3);
+    const PracticePlan::Position start = plan.position();
+    plan.setSettings(gap(1, 1));
+    EXPECT_EQ(pattern(plan, 6), "xxx...");
+    plan.setSettings(gap(2, 1));
+    plan.rewind(start);
+    EXPECT_EQ(pattern(plan, 9), "xxxxxx...");
+}
+
 TEST(PracticePlan, SettingsAreClamped) {
     PracticePlan plan(1);
     plan.setSettings({.gapEnabled = true, .playBars = 0, .muteBars = 40, .randomPercent = 200});

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <string>
+#include <vector>
 
 namespace orvalin {
 namespace {
@@ -22,9 +23,13 @@ class QuietHost : public ClickHost {
 };
 
 // The click scheduler playing through the silent-bars wrapper into a fake device whose
-// buffers finish one after another, each taking its own length of simulated time.
+// buffers finish one after another, each taking its own length of simulated time. The device
+// begins each buffer kBuffering before it is heard, as the sound server's buffer does; a
+// change re-plans what has not begun.
 class PracticeTimingTest : public testing::Test {
   protected:
+    static constexpr double kBuffering = 0.3;
+
     PracticeTimingTest() {
         device.open();
         device.setBufferDoneHandler([this] { scheduler.bufferPlayed(); });
@@ -43,25 +48,62 @@ class PracticeTimingTest : public testing::Test {
         scheduler.setMode(ClickMode::Play);
     }
 
+    // The buffers that play: every write not withdrawn, in order.
+    std::vector<const FakeAudioOut::Write*> played() const {
+        std::vector<const FakeAudioOut::Write*> writes;
+        for (const auto& w : device.writes())
+            if (!w.withdrawn)
+                writes.push_back(&w);
+        return writes;
+    }
+
     // Simulated time runs on by each finished buffer's length.
     void finishBeats(int count) {
         for (int i = 0; i < count; ++i) {
-            now += seconds(device.writes()[finished].bytes.size());
+            now += seconds(played()[finished]->bytes.size());
             ASSERT_TRUE(device.finishNext());
             ++finished;
         }
     }
 
-    // When the last silent beat written so far ends: from then on the click sounds.
-    double endOfLastSilence() const {
-        double t = 0;
-        double end = 0;
-        for (const auto& w : device.writes()) {
-            t += seconds(w.bytes.size());
-            if (std::all_of(w.bytes.begin(), w.bytes.end(), [](auto b) { return b == 0; }))
-                end = t;
+    // The practice window changes the settings `into` seconds after the sounding beat began:
+    // every queued buffer that begins to be heard within kBuffering of then has begun.
+    void change(const PracticeSettings& settings, double into) {
+        const auto queued = played();
+        std::size_t begun = 0;
+        double start = now;
+        for (std::size_t i = finished; i < queued.size() && start < now + into + kBuffering; ++i) {
+            ++begun;
+            start += seconds(queued[i]->bytes.size());
         }
-        return end;
+        device.setBegunCount(begun);
+        plan.setSettings(settings);
+        scheduler.replanQueued();
+    }
+
+    // When the buffer `index` of the run starts to be heard.
+    double startOf(std::size_t index) const {
+        double t = 0;
+        const auto all = played();
+        for (std::size_t i = 0; i < index; ++i)
+            t += seconds(all[i]->bytes.size());
+        return t;
+    }
+
+    static bool silent(const FakeAudioOut::Write& w) {
+        return std::all_of(w.bytes.begin(), w.bytes.end(), [](auto b) { return b == 0; });
+    }
+
+    // 'x' for a beat that sounds, '.' for a silent one, bars separated by blanks.
+    std::string heard(int meter) const {
+        std::string s;
+        const auto all = played();
+        for (std::size_t i = 0; i < all.size(); ++i) {
+            if (i > 0 && i % static_cast<std::size_t>(meter) == 0)
+                s += ' ';
+            s += silent(*all[i]) ? '.' : 'x';
+        }
+        return s;
     }
 
     MetronomeState state;
@@ -76,26 +118,106 @@ class PracticeTimingTest : public testing::Test {
     double now = 0;
 };
 
-TEST_F(PracticeTimingTest, SilentBarsSwitchedOffEndWithinABarAndTheQueue) {
-    // Switched off at every beat of a played and a muted bar: the click is back for good no
-    // later than the first bar that begins after what was queued at the change, which is at
-    // most one beat beyond the sounding one plus the time the queue keeps ahead.
-    for (const int tempo : {40, 60, 120, 200, 320}) {
+TEST_F(PracticeTimingTest, SilentBarsSwitchedOffAreGoneFromTheFirstBarThatBeginsAfterTheBuffering) {
+    // Switched off at every beat of a played and a muted bar, early and late in the beat: every
+    // bar that begins to be heard more than the output's buffering after the switch sounds, so
+    // the click is back within a bar and the buffering, at every meter and tempo.
+    for (const int tempo : {40, 60, 120, 121, 200, 320}) {
         for (const int meter : {1, 2, 4, 7}) {
             const double beat = seconds(static_cast<std::size_t>(beatBytesForTempo(tempo)));
-            const double bound = meter * beat + beat + ClickScheduler::kQueueAheadSeconds;
             for (int changeAt = meter; changeAt < 3 * meter; ++changeAt) {
-                plan.setSettings({.gapEnabled = true, .playBars = 1, .muteBars = 1});
-                play(tempo, meter);
-                finishBeats(changeAt);
-                const double change = now;
-                plan.setSettings({.gapEnabled = false, .playBars = 1, .muteBars = 1});
-                finishBeats(4 * meter + 8);
-                EXPECT_LE(endOfLastSilence() - change, bound)
-                    << tempo << " BPM, meter " << meter << ", changed after beat " << changeAt;
+                for (const double fraction : {0.0, 0.5, 0.95}) {
+                    plan.setSettings({.gapEnabled = true, .playBars = 1, .muteBars = 1});
+                    play(tempo, meter);
+                    finishBeats(changeAt);
+                    const double changed = now + fraction * beat;
+                    change({.gapEnabled = false, .playBars = 1, .muteBars = 1}, fraction * beat);
+                    finishBeats(4 * meter + 8);
+                    const std::string label = std::to_string(tempo) + " BPM, meter " +
+                                              std::to_string(meter) + ", after beat " +
+                                              std::to_string(changeAt) + " + " +
+                                              std::to_string(fraction);
+                    const auto all = played();
+                    std::size_t firstFree = 0; // the first bar begun after the buffering
+                    while (startOf(firstFree) < changed + kBuffering - 1e-9)
+                        firstFree += static_cast<std::size_t>(meter);
+                    EXPECT_LE(startOf(firstFree) - changed, meter * beat + kBuffering) << label;
+                    for (std::size_t i = firstFree; i < all.size(); ++i)
+                        EXPECT_FALSE(silent(*all[i])) << label << ": beat " << i << " silent";
+                }
             }
         }
     }
+}
+
+TEST_F(PracticeTimingTest, ABarBegunKeepsItsSettingsToItsEndAndTheGridHolds) {
+    // 320 BPM, four beats a measure: the sounding beat and three more are queued. Switched off
+    // in the middle of a muted bar, its last beats were withdrawn and queued again, silent.
+    plan.setSettings({.gapEnabled = true, .playBars = 1, .muteBars = 1});
+    play(320, 4);
+    finishBeats(5); // the second beat of the muted bar sounds
+    change({}, 0.0);
+    finishBeats(10);
+    EXPECT_EQ(heard(4).substr(0, 19), "xxxx .... xxxx xxxx");
+    // Every buffer played has the beat's length, and the accent falls on every bar's first beat.
+    const auto all = played();
+    const auto accent = waves.beatBuffer(true, state.beatBytes);
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        EXPECT_EQ(all[i]->bytes.size(), static_cast<std::size_t>(state.beatBytes)) << i;
+        if (!silent(*all[i])) {
+            EXPECT_EQ(std::equal(all[i]->bytes.begin(), all[i]->bytes.end(), accent.begin(),
+                                 accent.end()),
+                      i % 4 == 0)
+                << i;
+        }
+    }
+    EXPECT_GT(device.writes().size(), all.size()); // some beats were queued twice
+}
+
+TEST_F(PracticeTimingTest, RandomMuteSwitchedOffStopsAtTheNextBarAtOneBeatAMeasure) {
+    plan.setSettings({.randomPercent = 90});
+    play(40, 1);
+    finishBeats(3);
+    change({}, 0.2); // early in the fourth beat: the fifth had not begun
+    finishBeats(6);
+    const auto all = played();
+    for (std::size_t i = 4; i < all.size(); ++i)
+        EXPECT_FALSE(silent(*all[i])) << "beat " << i;
+}
+
+TEST_F(PracticeTimingTest, WhatHasAllBegunOrIsNotPlayingIsLeftAlone) {
+    // Everything queued has begun: the change waits for the next bar queued.
+    plan.setSettings({.gapEnabled = true, .playBars = 1, .muteBars = 1});
+    play(40, 1);
+    finishBeats(1); // the muted bar sounds, the next played bar is queued
+    const std::size_t writes = device.writes().size();
+    device.setBegunCount(2);
+    plan.setSettings({.gapEnabled = true, .playBars = 1, .muteBars = 2});
+    scheduler.replanQueued();
+    EXPECT_EQ(device.writes().size(), writes);
+    finishBeats(5);
+    EXPECT_EQ(heard(1), "x . x . . x . .");
+
+    // Off, and in the tone mode, nothing is queued to plan again.
+    for (const ClickMode mode : {ClickMode::Off, ClickMode::Tone}) {
+        scheduler.setMode(mode);
+        device.clearWrites();
+        device.setBegunCount(0);
+        scheduler.replanQueued();
+        EXPECT_TRUE(device.writes().empty());
+    }
+}
+
+TEST_F(PracticeTimingTest, AStartNotYetBegunIsPlannedAgainFromItsPlayedFirstBar) {
+    plan.setSettings({.gapEnabled = true, .playBars = 1, .muteBars = 1});
+    play(60, 2);
+    change({.gapEnabled = true, .playBars = 2, .muteBars = 1}, 0.0);
+    device.setBegunCount(0);
+    plan.setSettings({.gapEnabled = true, .playBars = 1, .muteBars = 2});
+    scheduler.replanQueued();
+    finishBeats(8);
+    EXPECT_EQ(heard(2).substr(0, 11), "xx .. .. xx");
+    EXPECT_EQ(scheduler.nextBeat(), static_cast<int>(played().size() % 2) + 1);
 }
 
 } // namespace
