@@ -133,7 +133,7 @@ PracticeWindow::PracticeWindow() : PanelLookWindow(QStringLiteral("Orvalin Pract
     };
     addLayoutRow(6, QStringLiteral("S&teps"), stepsEnabled_, stepsSwitches);
     addLayoutRow(7, QStringLiteral("A&dd"), stepAdd_, stepEvery);
-    addRow(8, QStringLiteral("&Up to"), stepTarget_);
+    addRow(8, QStringLiteral("Tar&get"), stepTarget_);
     ownSounds_.place(*this, *grid, 9);
 
     auto* layout = new QVBoxLayout(this);
