@@ -269,6 +269,19 @@ TEST_F(PracticeTimingTest, StoppingAfterAStepShowsTheStartAgain) {
     EXPECT_EQ(host.shownTempos.back(), 100);
 }
 
+TEST_F(PracticeTimingTest, TheTrainerModeKeepsItsOwnTempoWhateverTheBarTrainerSays) {
+    plan.setSettings({.stepsEnabled = true, .stepAdd = 10, .stepBars = 1, .stepTarget = 200});
+    applyTempo(state, 100);
+    scheduler.setMode(ClickMode::Trainer);
+    device.open(); // the trainer's start opens the device itself
+    scheduler.primeTrainerQueue();
+    ASSERT_GE(played().size(), 2U);
+    finishBeats(6);
+    for (const auto* w : played())
+        EXPECT_EQ(w->bytes.size(), static_cast<std::size_t>(beatBytesForTempo(100)));
+    EXPECT_TRUE(host.shownTempos.empty());
+}
+
 TEST_F(PracticeTimingTest, AChangeMidRunRePlansTheQueuedStepsAndEveryBarKeepsOneTempo) {
     // 320 BPM down by 20 every bar at 2/4: several bars are queued when the step becomes 5.
     plan.setSettings({.stepsEnabled = true, .stepAdd = 20, .stepBars = 1, .stepTarget = 40});
