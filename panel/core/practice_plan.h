@@ -53,8 +53,9 @@ class PracticePlan {
     void setSettings(const PracticeSettings& settings);
     const PracticeSettings& settings() const { return pending_; }
 
-    /// A new run starts at `startTempo`: the next beat is the first beat of a played bar, or of
-    /// the count-in when the run was asked to count in.
+    /// A new run starts at `startTempo` (the bar trainer steps from it; the default is the
+    /// panel's first tempo): the next beat is the first beat of a played bar, or of the count-in
+    /// when the run was asked to count in.
     void restart(int beatsPerMeasure, int startTempo = 100);
     /// Whether the next restart is a start from silence and so plays the count-in. Each
     /// restart uses this once and then forgets it: a restart while playing has no count-in.
