@@ -76,15 +76,7 @@ TEST_F(PracticeWindowTest, KeepsThePlaceItWasDraggedToAlsoAtTheNextStart) {
     panel().move(0, 40);
     PracticeWindow& window = openFromMenu();
     const QPoint beside = window.pos();
-    const auto drag = [&](QPoint travel) {
-        const QPoint grip(60, 10); // the title band
-        QTest::mousePress(&window, Qt::LeftButton, {}, grip);
-        QMouseEvent move(QEvent::MouseMove, QPointF(grip + travel),
-                         QPointF(window.mapToGlobal(grip + travel)), Qt::NoButton, Qt::LeftButton,
-                         {});
-        QApplication::sendEvent(&window, &move);
-        QTest::mouseRelease(&window, Qt::LeftButton, {}, grip + travel);
-    };
+    const auto drag = [&](QPoint travel) { dragTitle(window, travel); };
     drag(QPoint(1, 1)); // a click, not a drag
     EXPECT_EQ(window.pos(), beside);
     EXPECT_EQ(window.place(), std::nullopt);
