@@ -121,6 +121,12 @@ void syncFolder(const std::filesystem::path& folder) {
 
 } // namespace
 
+std::string fileInFolder(const std::string& folder, std::string_view name) {
+    if (folder.empty() || folder.back() == '/')
+        return folder + std::string(name);
+    return folder + "/" + std::string(name);
+}
+
 FileContents readWholeFile(const std::string& path, std::size_t maxBytes) {
     FileContents contents;
     // O_NONBLOCK: opening a named pipe must not wait for a writer.

@@ -22,6 +22,10 @@ struct FileContents {
     std::error_code error; ///< why the file is Unreadable
 };
 
+/// The full name of the file `name` in `folder` (with or without a trailing "/"); `name` alone
+/// when `folder` is empty.
+std::string fileInFolder(const std::string& folder, std::string_view name);
+
 /// Reads a whole regular file of at most maxBytes bytes. Never blocks on a pipe or device and
 /// never holds more than maxBytes of it in memory.
 FileContents readWholeFile(const std::string& path, std::size_t maxBytes);

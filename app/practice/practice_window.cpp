@@ -84,6 +84,26 @@ PracticeWindow::PracticeWindow() : PanelLookWindow(QStringLiteral("Orvalin Pract
         cells->addWidget(cell);
     }
     cells->addStretch();
+    stepsEnabled_ = new QCheckBox(QStringLiteral("On"), this);
+    stepsEnabled_->setObjectName(QStringLiteral("stepsEnabled"));
+    stepRepeat_ = new QCheckBox(QStringLiteral("R&epeat"), this);
+    stepRepeat_->setObjectName(QStringLiteral("stepRepeat"));
+    auto* stepsSwitches = new QHBoxLayout;
+    stepsSwitches->setSpacing(14);
+    stepsSwitches->addWidget(stepsEnabled_);
+    stepsSwitches->addWidget(stepRepeat_);
+    stepsSwitches->addStretch();
+    stepAdd_ = makeSpin(this, "stepAdd", 1, PracticeSettings::kMaxStepAdd, QStringLiteral(" BPM"));
+    stepAdd_->setPrefix(QStringLiteral("+"));
+    stepBars_ =
+        makeBarsSpin(this, "stepBars", PracticeSettings::kMinBars, PracticeSettings::kMaxBars);
+    auto* stepEvery = new QHBoxLayout;
+    stepEvery->setSpacing(6);
+    stepEvery->addWidget(stepAdd_);
+    stepEvery->addWidget(new QLabel(QStringLiteral("every"), this));
+    stepEvery->addWidget(stepBars_);
+    stepEvery->addStretch();
+    stepTarget_ = makeSpin(this, "stepTarget", kMinTempo, kMaxTempo, QStringLiteral(" BPM"));
     close_ = new QPushButton(QStringLiteral("Close"), this);
     close_->setObjectName(QStringLiteral("close"));
 
@@ -105,7 +125,16 @@ PracticeWindow::PracticeWindow() : PanelLookWindow(QStringLiteral("Orvalin Pract
     patternLabel->setBuddy(patternCells_[0]);
     grid->addWidget(patternLabel, 5, 0);
     grid->addLayout(cells, 5, 1);
-    ownSounds_.place(*this, *grid, 6);
+    const auto addLayoutRow = [&](int row, const QString& label, QWidget* buddy, QLayout* row_) {
+        auto* text = new QLabel(label, this);
+        text->setBuddy(buddy);
+        grid->addWidget(text, row, 0);
+        grid->addLayout(row_, row, 1);
+    };
+    addLayoutRow(6, QStringLiteral("S&teps"), stepsEnabled_, stepsSwitches);
+    addLayoutRow(7, QStringLiteral("A&dd"), stepAdd_, stepEvery);
+    addRow(8, QStringLiteral("Tar&get"), stepTarget_);
+    ownSounds_.place(*this, *grid, 9);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(14, kTitleHeight + 10, 14, 12);
@@ -122,8 +151,10 @@ PracticeWindow::PracticeWindow() : PanelLookWindow(QStringLiteral("Orvalin Pract
 
     setSettings({});
     setMeter(1);
-    connect(gapEnabled_, &QCheckBox::toggled, this, [this] { reportChange(); });
-    for (QSpinBox* spin : {playBars_, muteBars_, randomPercent_, countInBars_})
+    for (QCheckBox* box : {gapEnabled_, stepsEnabled_, stepRepeat_})
+        connect(box, &QCheckBox::toggled, this, [this] { reportChange(); });
+    for (QSpinBox* spin :
+         {playBars_, muteBars_, randomPercent_, countInBars_, stepAdd_, stepBars_, stepTarget_})
         connect(spin, &QSpinBox::valueChanged, this, [this] { reportChange(); });
     connect(close_, &QPushButton::clicked, this, &QWidget::hide);
     setFirstControl(gapEnabled_);
@@ -139,6 +170,11 @@ void PracticeWindow::setSettings(const PracticeSettings& settings) {
     countInBars_->setValue(s.countInBars);
     patterns_ = s.patterns;
     showPattern();
+    stepsEnabled_->setChecked(s.stepsEnabled);
+    stepAdd_->setValue(s.stepAdd);
+    stepBars_->setValue(s.stepBars);
+    stepTarget_->setValue(s.stepTarget);
+    stepRepeat_->setChecked(s.stepRepeat);
     showing_ = false;
 }
 
@@ -170,7 +206,12 @@ PracticeSettings PracticeWindow::settings() const {
             .muteBars = muteBars_->value(),
             .randomPercent = randomPercent_->value(),
             .countInBars = countInBars_->value(),
-            .patterns = patterns_};
+            .patterns = patterns_,
+            .stepsEnabled = stepsEnabled_->isChecked(),
+            .stepAdd = stepAdd_->value(),
+            .stepBars = stepBars_->value(),
+            .stepTarget = stepTarget_->value(),
+            .stepRepeat = stepRepeat_->isChecked()};
 }
 
 void PracticeWindow::reportChange() {

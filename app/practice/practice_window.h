@@ -16,7 +16,8 @@ namespace orvalin {
 
 /// "Orvalin Practice": a small borderless window in the panel's look where the player sets up
 /// silent bars (play P bars, mute M bars), random mute, the count-in and the beat pattern of
-/// the current meter (one cell a beat: a click or Space cycles it through A, N and M), and the
+/// the current meter (one cell a beat: a click or Space cycles it through A, N and M), the bar
+/// trainer (add N BPM every B bars up or down to a target, once or over and over), and the
 /// player's own click sounds. Every
 /// change is reported at once through settingsChanged; the panel applies it from the next bar.
 /// The window can stay open while the click plays; its keys work only inside it.
@@ -60,6 +61,11 @@ class PracticeWindow : public PanelLookWindow {
     std::array<QPushButton*, kMaxBeatsPerMeasure> patternCells_{};
     std::array<BeatPattern, kMaxBeatsPerMeasure> patterns_ = PracticeSettings::defaultPatterns();
     int meter_ = 1;
+    QCheckBox* stepsEnabled_ = nullptr;
+    QSpinBox* stepAdd_ = nullptr;
+    QSpinBox* stepBars_ = nullptr;
+    QSpinBox* stepTarget_ = nullptr;
+    QCheckBox* stepRepeat_ = nullptr;
     QPushButton* close_ = nullptr;
     QLabel* saveProblem_ = nullptr;
     OwnSoundRows ownSounds_;

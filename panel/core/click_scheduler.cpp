@@ -3,6 +3,7 @@
 
 #include "engine/audio_format.h"
 #include "engine/audio_out.h"
+#include "engine/beat_length.h"
 #include "engine/beat_queue.h"
 #include "engine/metronome_state.h"
 #include "engine/tone_player.h"
@@ -19,6 +20,9 @@ ClickScheduler::ClickScheduler(const MetronomeState& state, WorkingWaves& waves,
 
 void ClickScheduler::setMode(ClickMode mode) {
     ++modeGeneration_;
+    // Stopping Play takes the tempo back to where the bar trainer started from; a restart of
+    // Play goes on from the tempo the host holds now.
+    const bool playStops = mode_ == ClickMode::Play && mode != ClickMode::Play;
     mode_ = mode;
 
     // Tear every mode down.
@@ -31,6 +35,9 @@ void ClickScheduler::setMode(ClickMode mode) {
     queued_.clear();
     indicators_.lampShown = false;
     tone_.stop();
+
+    if (playStops && shownTempo_ != startTempo_)
+        host_.showTempo(startTempo_);
 
     indicators_.sliderFrame = static_cast<int>(mode);
     switch (mode) {
@@ -55,6 +62,7 @@ void ClickScheduler::setMode(ClickMode mode) {
 
 void ClickScheduler::startPlay() {
     makewfirst(waves_, state_, state_.subdivision);
+    startTempo_ = wavesTempo_ = shownTempo_ = state_.tempo;
     resetBeatIndicators();
     host_.showIndicators(indicators_);
 
@@ -80,14 +88,29 @@ void ClickScheduler::fillQueue() {
     for (std::size_t i = 1; i < queued_.size(); ++i)
         aheadBytes += queued_[i].bytes;
     while (queued_.size() < 2 || seconds(aheadBytes) < kQueueAheadSeconds) {
-        QueuedBeat queued{state_.beatBytes, nextBeat_,
-                          practice_ != nullptr ? practice_->position() : PracticePlan::Position{}};
-        if (!queueNextBeat(nextBeat_, state_, waves_, out_))
+        const PracticePlan::Position plan =
+            practice_ != nullptr ? practice_->position() : PracticePlan::Position{};
+        const int beatBefore = nextBeat_;
+        const MetronomeState beat = beatState();
+        if (!queueNextBeat(nextBeat_, beat, waves_, out_))
             return;
         if (!queued_.empty())
-            aheadBytes += state_.beatBytes;
-        queued_.push_back(queued);
+            aheadBytes += beat.beatBytes;
+        queued_.push_back({beat.beatBytes, beatBefore, plan, beat.tempo});
     }
+}
+
+MetronomeState ClickScheduler::beatState() {
+    MetronomeState beat = state_;
+    if (mode_ != ClickMode::Play || practice_ == nullptr)
+        return beat;
+    applyTempo(beat, practice_->currentTempo());
+    if (beat.tempo != wavesTempo_) {
+        // The subdivision clicks are spaced by the beat length: cut them for the new one.
+        makewfirst(waves_, beat, beat.subdivision);
+        wavesTempo_ = beat.tempo;
+    }
+    return beat;
 }
 
 void ClickScheduler::replanQueued() {
@@ -134,7 +157,7 @@ void ClickScheduler::outputLost() {
 
 void ClickScheduler::restartPractice() {
     if (practice_ != nullptr)
-        practice_->restart(state_.beatsPerMeasure);
+        practice_->restart(state_.beatsPerMeasure, state_.tempo);
 }
 
 void ClickScheduler::primeTrainerQueue() {
@@ -149,6 +172,10 @@ void ClickScheduler::primeTrainerQueue() {
 void ClickScheduler::bufferPlayed() {
     if (!queued_.empty())
         queued_.pop_front();
+    if (mode_ == ClickMode::Play && !queued_.empty() && queued_.front().tempo != shownTempo_) {
+        shownTempo_ = queued_.front().tempo;
+        host_.showTempo(shownTempo_);
+    }
     int beat = indicators_.beatNumberFrame + 1;
     if (beat >= state_.beatsPerMeasure)
         beat = 0;

@@ -55,6 +55,10 @@ class ClickHost {
     /// Lets the event loop handle every pending event; notifications of a closed stream are
     /// dropped meanwhile. Any handler may run inside it, a mode change included.
     virtual void processPendingMessages() = 0;
+
+    /// Shows `tempo` as the click's tempo: the bar trainer's tempo once its first beat begins to
+    /// sound, and the tempo of the start again when Play stops.
+    virtual void showTempo(int tempo) = 0;
 };
 
 /// The click's scheduling: the mode, the beat queue topped up whenever a buffer finishes, and
@@ -68,6 +72,11 @@ class ClickHost {
 /// buffer a beat, a slow beat alone is longer than a bar at one beat a measure. So a change
 /// re-plans what is queued and not yet begun (replanQueued): it is heard from the first bar
 /// that begins after the change plus the output's own buffering.
+///
+/// In Play the plan also sets each beat's tempo (the bar trainer): a beat at another tempo than
+/// the one before it is cut from waves rebuilt for its tempo, so the new beat length begins
+/// exactly with its bar; the host is shown the tempo when that beat begins to sound, and the
+/// tempo of the start when Play stops. The metronome state keeps the tempo the host sets.
 class ClickScheduler {
   public:
     /// The sound server's buffer (300 ms) plus 200 ms for the UI thread to be late.
@@ -124,12 +133,16 @@ class ClickScheduler {
         std::int32_t bytes = 0;
         int beat = 0; // nextBeat_ before it
         PracticePlan::Position plan;
+        int tempo = 0; // the tempo it was cut for
     };
 
     void restartPractice();
     void resetBeatIndicators();
     void startPlay();
     void fillQueue();
+    // The state for the beat about to be queued: in Play at the plan's tempo for it, with the
+    // working waves rebuilt when that tempo is new.
+    MetronomeState beatState();
 
     const MetronomeState& state_;
     WorkingWaves& waves_;
@@ -145,6 +158,9 @@ class ClickScheduler {
     bool blinkPhase_ = false; // which single segment the big digit shows next
     // The buffers queued and not finished, the sounding one first.
     std::deque<QueuedBeat> queued_;
+    int startTempo_ = 0; // Play's tempo at its start
+    int wavesTempo_ = 0; // the tempo the working waves were last built for in Play
+    int shownTempo_ = 0; // the tempo last shown while Play runs
     // Counts mode changes, so that a start that let other handlers run can tell that the
     // mode changed meanwhile and give up instead of playing under a different mode.
     std::uint64_t modeGeneration_ = 0;

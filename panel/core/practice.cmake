@@ -1,8 +1,9 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Practice: which beats sound and how (silent bars, random mute, count-in, beat patterns), the
-# device wrapper that plays them so, practice.ini and the practice keys every file that keeps
-# practice settings shares. Plain C++, no Qt.
+# Practice: which beats sound and how (silent bars, random mute, count-in, beat patterns) and at
+# which tempo (the bar trainer), the device wrapper that plays them so, practice.ini and the
+# practice keys every file that keeps practice settings shares. Plain C++, no Qt.
 add_library(orvalin_practice STATIC
+    ${CMAKE_CURRENT_LIST_DIR}/bar_steps.cpp
     ${CMAKE_CURRENT_LIST_DIR}/beat_pattern.cpp
     ${CMAKE_CURRENT_LIST_DIR}/practice_file.cpp
     ${CMAKE_CURRENT_LIST_DIR}/practice_keys.cpp

@@ -13,16 +13,10 @@ namespace {
 constexpr std::string_view kSection = "practice";
 constexpr std::size_t kMaxFileBytes = std::size_t{64} * 1024; // the file holds a few short lines
 
-std::string joinPath(const std::string& folder, std::string_view name) {
-    if (folder.empty() || folder.back() == '/')
-        return folder + std::string(name);
-    return folder + "/" + std::string(name);
-}
-
 } // namespace
 
 PracticeFile PracticeFile::load(const std::string& folder) {
-    const FileContents contents = readWholeFile(joinPath(folder, kFileName), kMaxFileBytes);
+    const FileContents contents = readWholeFile(fileInFolder(folder, kFileName), kMaxFileBytes);
     PracticeFile file;
     if (contents.status == FileContents::Status::Unreadable) {
         file.mayOverwrite_ = false;
@@ -30,7 +24,7 @@ PracticeFile PracticeFile::load(const std::string& folder) {
     } else if (contents.status == FileContents::Status::Read) {
         file = parse(contents.bytes);
     }
-    file.path_ = joinPath(folder, kFileName);
+    file.path_ = fileInFolder(folder, kFileName);
     return file;
 }
 

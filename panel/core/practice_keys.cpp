@@ -64,6 +64,13 @@ PracticeSettings read(const Lookup& value) {
         if (const auto pattern = text ? parseBeatPattern(*text, meter) : std::nullopt)
             settings.patterns[static_cast<std::size_t>(meter - 1)] = *pattern;
     }
+    if (const auto enabled = number("steps.enabled"); enabled == 0 || enabled == 1)
+        settings.stepsEnabled = *enabled == 1;
+    settings.stepAdd = number("steps.add").value_or(settings.stepAdd);
+    settings.stepBars = number("steps.bars").value_or(settings.stepBars);
+    settings.stepTarget = number("steps.target").value_or(settings.stepTarget);
+    if (const auto repeat = number("steps.repeat"); repeat == 0 || repeat == 1)
+        settings.stepRepeat = *repeat == 1;
     return settings.clamped();
 }
 
@@ -84,6 +91,17 @@ std::vector<IniEntry> write(const PracticeSettings& settings) {
         if (s.pattern(meter) != defaults.pattern(meter))
             entries.push_back({patternKey(meter), beatPatternText(s.pattern(meter), meter)});
     }
+    const auto flag = [](bool on) { return std::string(on ? "1" : "0"); };
+    if (s.stepsEnabled != defaults.stepsEnabled)
+        entries.push_back({"steps.enabled", flag(s.stepsEnabled)});
+    if (s.stepAdd != defaults.stepAdd)
+        entries.push_back({"steps.add", std::to_string(s.stepAdd)});
+    if (s.stepBars != defaults.stepBars)
+        entries.push_back({"steps.bars", std::to_string(s.stepBars)});
+    if (s.stepTarget != defaults.stepTarget)
+        entries.push_back({"steps.target", std::to_string(s.stepTarget)});
+    if (s.stepRepeat != defaults.stepRepeat)
+        entries.push_back({"steps.repeat", flag(s.stepRepeat)});
     return entries;
 }
 

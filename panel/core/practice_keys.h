@@ -23,12 +23,13 @@ using Lookup = std::function<std::optional<std::string>(std::string_view key)>;
 /// Reads the practice settings: a missing key, or a value that is not a number, gives the
 /// default; a number out of range (however long) is clamped. A beat pattern (pattern.1 ..
 /// pattern.7) that is not one letter A, N or M for each beat of its meter gives that meter's
-/// default.
+/// default. steps.enabled and steps.repeat other than 0 or 1 give their defaults.
 PracticeSettings read(const Lookup& value);
 
 /// The keys and values of `settings` (clamped), in the order files keep them: gap.enabled,
-/// gap.play, gap.mute, random.percent, then countin.bars and pattern.1 .. pattern.7 only where
-/// they differ from their defaults.
+/// gap.play, gap.mute, random.percent, then countin.bars, pattern.1 .. pattern.7, steps.enabled,
+/// steps.add, steps.bars, steps.target and steps.repeat only where they differ from their
+/// defaults.
 std::vector<IniEntry> write(const PracticeSettings& settings);
 
 /// A whole number from a hand-edited file, or absent when `text` is none; numbers beyond the

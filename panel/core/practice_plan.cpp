@@ -11,6 +11,9 @@ PracticeSettings PracticeSettings::clamped() const {
     out.muteBars = std::clamp(muteBars, kMinBars, kMaxBars);
     out.randomPercent = std::clamp(randomPercent, 0, kMaxRandomPercent);
     out.countInBars = std::clamp(countInBars, 0, kMaxCountInBars);
+    out.stepAdd = std::clamp(stepAdd, 1, kMaxStepAdd);
+    out.stepBars = std::clamp(stepBars, kMinBars, kMaxBars);
+    out.stepTarget = std::clamp(stepTarget, kMinTempo, kMaxTempo);
     // Marks beyond a pattern's meter are never heard: keep them at one value so that equal
     // sounding settings compare equal.
     for (std::size_t meter = 1; meter <= out.patterns.size(); ++meter)
@@ -29,8 +32,10 @@ void PracticePlan::setSettings(const PracticeSettings& settings) {
     pending_ = settings.clamped();
 }
 
-void PracticePlan::restart(int beatsPerMeasure) {
+void PracticePlan::restart(int beatsPerMeasure, int startTempo) {
     at_.beatsPerBar = std::max(beatsPerMeasure, 1);
+    at_.startTempo = startTempo;
+    at_.steps = {startTempo, 0};
     at_.beat = 0;
     at_.barInCycle = 0;
     at_.countInLeft = countInAtRestart_ ? pending_.countInBars * at_.beatsPerBar : 0;
@@ -51,6 +56,12 @@ PracticePlan::Sound PracticePlan::currentBeat() {
     if (!decided_)
         decide();
     return sound_;
+}
+
+int PracticePlan::currentTempo() {
+    if (!decided_)
+        decide();
+    return next_.steps.tempo;
 }
 
 void PracticePlan::advance() {
@@ -80,6 +91,8 @@ void PracticePlan::decide() {
         next_.active = pending_;
         const int cycle = next_.active.playBars + next_.active.muteBars;
         next_.barInCycle = firstBar || switchedOn ? 0 : (next_.barInCycle + 1) % cycle;
+        if (!firstBar)
+            next_.steps = nextBarSteps(next_.steps, next_.active, next_.startTempo);
     }
     const PracticeSettings& active = next_.active;
     // With one beat a bar there is no accent: its beat sounds as an ordinary one and may drop

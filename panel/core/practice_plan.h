@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "panel/core/bar_steps.h"
 #include "panel/core/practice_settings.h"
 
 #include <cstdint>
@@ -18,8 +19,9 @@ namespace orvalin {
 /// Gap practice plays `playBars` bars, then mutes `muteBars` bars, over and over. Random mute
 /// silences each beat with a chance of `randomPercent`, but never an accent (a beat the
 /// pattern marks A, with two beats a bar or more). The first bar after a restart always sounds, so
-/// every start gives the player the grid before the first gap. New settings take effect at
-/// the next bar that is queued, so a bar is never cut in two. Beats queued and then withdrawn
+/// every start gives the player the grid before the first gap. The bar trainer sets each bar's
+/// tempo, from the tempo of the start; the count-in plays at that tempo. New settings take effect
+/// at the next bar that is queued, so a bar is never cut in two. Beats queued and then withdrawn
 /// are planned again by rewinding to the position the plan had before the first of them.
 class PracticePlan {
   public:
@@ -41,6 +43,8 @@ class PracticePlan {
         std::uint64_t beat = 0; ///< beats queued since the restart, after the count-in
         int barInCycle = 0;     ///< the bar's place in the cycle of played and muted bars
         int countInLeft = 0;    ///< count-in beats still to queue before the first bar
+        int startTempo = 100;   ///< the tempo of the restart
+        BarSteps steps;         ///< the bar trainer, as of the bar the last queued beat is in
     };
 
     explicit PracticePlan(std::uint32_t seed);
@@ -49,9 +53,10 @@ class PracticePlan {
     void setSettings(const PracticeSettings& settings);
     const PracticeSettings& settings() const { return pending_; }
 
-    /// A new run starts: the next beat is the first beat of a played bar, or of the count-in
+    /// A new run starts at `startTempo` (the bar trainer steps from it; the default is the
+    /// panel's first tempo): the next beat is the first beat of a played bar, or of the count-in
     /// when the run was asked to count in.
-    void restart(int beatsPerMeasure);
+    void restart(int beatsPerMeasure, int startTempo = 100);
     /// Whether the next restart is a start from silence and so plays the count-in. Each
     /// restart uses this once and then forgets it: a restart while playing has no count-in.
     void setCountInAtNextRestart(bool countIn) { countInAtRestart_ = countIn; }
@@ -61,6 +66,8 @@ class PracticePlan {
     bool currentBeatSounds();
     /// How the beat about to be queued sounds; stable until advance(), like currentBeatSounds.
     Sound currentBeat();
+    /// The tempo of the beat about to be queued (the bar trainer's); stable until advance().
+    int currentTempo();
     /// The beat was queued; the next question is about the beat after it.
     void advance();
 

@@ -1,19 +1,22 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "engine/metronome_state.h"
 #include "panel/core/beat_pattern.h"
 
 #include <array>
 
 namespace orvalin {
 
-/// What the player chose for practice: silent bars, random mute, a count-in and a beat pattern
-/// per meter. Out-of-range values are never kept: clamped() brings every field into its range.
+/// What the player chose for practice: silent bars, random mute, a count-in, a beat pattern
+/// per meter and the bar trainer. Out-of-range values are never kept: clamped() brings every field
+/// into its range.
 struct PracticeSettings {
     static constexpr int kMinBars = 1;
     static constexpr int kMaxBars = 16;
     static constexpr int kMaxRandomPercent = 90;
     static constexpr int kMaxCountInBars = 4;
+    static constexpr int kMaxStepAdd = 20;
 
     bool gapEnabled = false; ///< play `playBars`, then mute `muteBars`, over and over
     int playBars = 2;
@@ -22,6 +25,14 @@ struct PracticeSettings {
     int countInBars = 0;   ///< bars of plain clicks before the first bar of a start from silence
     /// The beat pattern of each meter: entry m - 1 for m beats a bar.
     std::array<BeatPattern, kMaxBeatsPerMeasure> patterns = defaultPatterns();
+    /// The bar trainer: every `stepBars` bars the tempo moves `stepAdd` BPM toward
+    /// `stepTarget`, from the tempo at the start; with `stepRepeat` it starts over from there
+    /// once the target has had its bars.
+    bool stepsEnabled = false;
+    int stepAdd = 5;      ///< BPM, 1..kMaxStepAdd
+    int stepBars = 4;     ///< kMinBars..kMaxBars
+    int stepTarget = 140; ///< kMinTempo..kMaxTempo
+    bool stepRepeat = false;
 
     /// Every meter's pattern at its default: an accent, then ordinary beats.
     static std::array<BeatPattern, kMaxBeatsPerMeasure> defaultPatterns() {

@@ -20,12 +20,6 @@ namespace {
 constexpr std::string_view kListSection = "setlist";
 constexpr int kMaxAsideCopies = 100;
 
-std::string joinPath(const std::string& folder, std::string_view name) {
-    if (folder.empty() || folder.back() == '/')
-        return folder + std::string(name);
-    return folder + "/" + std::string(name);
-}
-
 // The number of an entry section: a whole number from 1 on, nothing for any other name.
 std::optional<std::int64_t> entryNumber(const std::string& section) {
     const auto number = parseWholeNumber(section);
@@ -166,7 +160,7 @@ SetlistFile SetlistFile::load(const std::string& folder) {
     SetlistFile file;
     if (folder.empty())
         return file; // no data folder: nothing to read, nowhere to save
-    file.path_ = joinPath(folder, kFileName);
+    file.path_ = fileInFolder(folder, kFileName);
     const FileContents contents = readWholeFile(file.path_, kMaxFileBytes);
     if (contents.status == FileContents::Status::Missing)
         return file;

@@ -189,6 +189,7 @@ class TForm1 : public QWidget, private TrainerHost, private ClickHost {
     void startMode(ClickMode mode); // stops the trainer's run, then starts `mode` afresh
     void showIndicators(const ClickIndicators& shown) override;
     void processPendingMessages() override;
+    void showTempo(int tempo) override;
 
     // Tempo buttons (tempo_buttons.cpp).
     void tempoStepPress(ImageButton* sender, TrainerValue trainerRole, int step,

@@ -125,6 +125,13 @@ void TForm1::processPendingMessages() {
     QCoreApplication::processEvents();
 }
 
+void TForm1::showTempo(int tempo) {
+    // Through the counter, as a tempo typed or stepped by hand: the state follows, so a change
+    // by hand during a bar-trainer run goes on from the tempo heard, which becomes the new start.
+    VrCounter1->setValue(static_cast<std::uint32_t>(tempo));
+    emit playerStateChanged();
+}
+
 void TForm1::VrCounter1Change(std::uint32_t value) {
     const int clamped = applyTempo(state_, value);
     if (static_cast<std::uint32_t>(clamped) != value)

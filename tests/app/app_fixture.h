@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QMouseEvent>
 #include <QTemporaryDir>
 #include <QTest>
 #include <filesystem>
@@ -80,6 +81,16 @@ class AppShellTest : public ::testing::Test {
         QWidget* control = panel().childAt(point);
         ASSERT_NE(control, nullptr);
         QTest::mouseClick(control, Qt::LeftButton, {}, control->mapFrom(&panel(), point));
+    }
+    /// Presses the left button on `window`'s title band, moves by `travel` and releases.
+    static void dragTitle(QWidget& window, QPoint travel) {
+        const QPoint grip(60, 10); // the title band
+        QTest::mousePress(&window, Qt::LeftButton, {}, grip);
+        QMouseEvent move(QEvent::MouseMove, QPointF(grip + travel),
+                         QPointF(window.mapToGlobal(grip + travel)), Qt::NoButton, Qt::LeftButton,
+                         {});
+        QApplication::sendEvent(&window, &move);
+        QTest::mouseRelease(&window, Qt::LeftButton, {}, grip + travel);
     }
     int mode() { return panel().findChild<ModeSwitch*>(QStringLiteral("VrSwitch1"))->offset(); }
 

@@ -76,15 +76,7 @@ TEST_F(PracticeWindowTest, KeepsThePlaceItWasDraggedToAlsoAtTheNextStart) {
     panel().move(0, 40);
     PracticeWindow& window = openFromMenu();
     const QPoint beside = window.pos();
-    const auto drag = [&](QPoint travel) {
-        const QPoint grip(60, 10); // the title band
-        QTest::mousePress(&window, Qt::LeftButton, {}, grip);
-        QMouseEvent move(QEvent::MouseMove, QPointF(grip + travel),
-                         QPointF(window.mapToGlobal(grip + travel)), Qt::NoButton, Qt::LeftButton,
-                         {});
-        QApplication::sendEvent(&window, &move);
-        QTest::mouseRelease(&window, Qt::LeftButton, {}, grip + travel);
-    };
+    const auto drag = [&](QPoint travel) { dragTitle(window, travel); };
     drag(QPoint(1, 1)); // a click, not a drag
     EXPECT_EQ(window.pos(), beside);
     EXPECT_EQ(window.place(), std::nullopt);
@@ -194,6 +186,44 @@ TEST_F(PracticeWindowTest, PatternCellsFollowTheMeterAndCycleWithClicksAndSpace)
                                                         "random.percent=0\r\n"
                                                         "countin.bars=1\r\n"
                                                         "pattern.4=NNMN\r\n");
+    app_.reset();
+    startAndShow();
+    EXPECT_EQ(panel().practiceSettings(), chosen);
+    EXPECT_EQ(openFromMenu().settings(), chosen);
+}
+
+TEST_F(PracticeWindowTest, TheStepsControlsSetTheBarTrainerAndTheExitWritesThem) {
+    startAndShow();
+    PracticeWindow& window = openFromMenu();
+    EXPECT_FALSE(control<QCheckBox>("stepsEnabled")->isChecked());
+    EXPECT_EQ(control<QSpinBox>("stepAdd")->text(), "+5 BPM");
+    EXPECT_EQ(control<QSpinBox>("stepBars")->text(), "4 bars");
+    EXPECT_EQ(control<QSpinBox>("stepTarget")->text(), "140 BPM");
+
+    QTest::keyClick(control<QCheckBox>("stepsEnabled"), Qt::Key_Space);
+    QTest::keyClick(control<QSpinBox>("stepAdd"), Qt::Key_Up);
+    QSpinBox* bars = control<QSpinBox>("stepBars");
+    for (int i = 0; i < 5; ++i)
+        QTest::keyClick(bars, Qt::Key_Down); // stops at 1
+    EXPECT_EQ(bars->text(), "1 bar");
+    control<QSpinBox>("stepTarget")->setValue(400); // the spin box keeps it at 320
+    QTest::keyClick(control<QCheckBox>("stepRepeat"), Qt::Key_Space);
+    const PracticeSettings chosen{
+        .stepsEnabled = true, .stepAdd = 6, .stepBars = 1, .stepTarget = 320, .stepRepeat = true};
+    EXPECT_EQ(panel().practiceSettings(), chosen);
+    EXPECT_TRUE(window.grab().save(QDir::temp().filePath("orvalin_practice_steps.png")));
+
+    app_->saveAtExit();
+    EXPECT_EQ(contentOf(dataFolder() / "practice.ini"), "[practice]\r\n"
+                                                        "gap.enabled=0\r\n"
+                                                        "gap.play=2\r\n"
+                                                        "gap.mute=2\r\n"
+                                                        "random.percent=0\r\n"
+                                                        "steps.enabled=1\r\n"
+                                                        "steps.add=6\r\n"
+                                                        "steps.bars=1\r\n"
+                                                        "steps.target=320\r\n"
+                                                        "steps.repeat=1\r\n");
     app_.reset();
     startAndShow();
     EXPECT_EQ(panel().practiceSettings(), chosen);

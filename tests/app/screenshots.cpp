@@ -2,9 +2,9 @@
 // Saves pictures of the about card, the manual window and the help window on its main topic,
 // at 1:1, to look at them: /tmp/orvalin-about.png, /tmp/orvalin-manual.png,
 // /tmp/orvalin-help.png, /tmp/orvalin-help-keyboard.png, /tmp/orvalin-help-setlist.png, for a
-// damaged help file /tmp/orvalin-help-damaged.png, the practice window with a count-in and a
-// beat pattern in 4/4, /tmp/orvalin-practice.png and, at a device pixel ratio of 2,
-// /tmp/orvalin-practice@2x.png, and the setlist window, /tmp/orvalin-setlist.png and
+// damaged help file /tmp/orvalin-help-damaged.png, the practice window with a count-in, a
+// beat pattern in 4/4 and the bar trainer, /tmp/orvalin-practice.png and, at a device pixel ratio
+// of 2, /tmp/orvalin-practice@2x.png, and the setlist window, /tmp/orvalin-setlist.png and
 // /tmp/orvalin-setlist@2x.png, with a damaged file /tmp/orvalin-setlist-damaged.png.
 #include "app/about_card.h"
 #include "app/help/help_contexts.h"
@@ -54,8 +54,15 @@ int main(int argc, char** argv) {
     orvalin::ManualWindow manual;
     ok &= save(manual, "/tmp/orvalin-manual.png");
     orvalin::PracticeWindow practice;
-    orvalin::PracticeSettings settings{
-        .gapEnabled = true, .playBars = 2, .muteBars = 2, .randomPercent = 15, .countInBars = 1};
+    orvalin::PracticeSettings settings{.gapEnabled = true,
+                                       .playBars = 2,
+                                       .muteBars = 2,
+                                       .randomPercent = 15,
+                                       .countInBars = 1,
+                                       .stepsEnabled = true,
+                                       .stepAdd = 10,
+                                       .stepBars = 1,
+                                       .stepTarget = 160};
     settings.patterns[3] = *orvalin::parseBeatPattern("ANMN", 4);
     practice.setSettings(settings);
     practice.setMeter(4);

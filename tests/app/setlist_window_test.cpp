@@ -9,7 +9,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QTreeWidget>
 
@@ -185,13 +184,7 @@ TEST_F(SetlistWindowTest, KeepsThePlaceItWasDraggedToAlsoAtTheNextStart) {
     startAndShow();
     panel().move(0, 40);
     SetlistWindow& window = openFromMenu();
-    const QPoint grip(60, 10); // the title band
-    const QPoint travel(-30, 60);
-    QTest::mousePress(&window, Qt::LeftButton, {}, grip);
-    QMouseEvent move(QEvent::MouseMove, QPointF(grip + travel),
-                     QPointF(window.mapToGlobal(grip + travel)), Qt::NoButton, Qt::LeftButton, {});
-    QApplication::sendEvent(&window, &move);
-    QTest::mouseRelease(&window, Qt::LeftButton, {}, grip + travel);
+    dragTitle(window, QPoint(-30, 60));
     const QPoint dragged = window.pos();
     ASSERT_EQ(window.place(), dragged);
     app_->saveAtExit();

@@ -69,8 +69,6 @@ TEST_F(TimingWindowOpenTest, KeepsThePlaceItWasDraggedToAlsoInTheNextRun) {
     TimingWindow& window = openFromMenu();
     EXPECT_EQ(historyLine(), QStringLiteral("No runs yet")) << "no history file";
     const QPoint beside = window.pos();
-    const QPoint grip(60, 10); // the title band
-    QTest::mousePress(&window, Qt::LeftButton, {}, grip);
     // Towards the room there is, so that the place stays on the small offscreen desktop.
     const QRect area = panel().screen()->availableGeometry();
     const auto towardsRoom = [](int at, int low, int high, int step) {
@@ -80,10 +78,7 @@ TEST_F(TimingWindowOpenTest, KeepsThePlaceItWasDraggedToAlsoInTheNextRun) {
         towardsRoom(beside.x(), area.left(), area.right() - window.width() + 1, 10),
         towardsRoom(beside.y(), area.top(), area.bottom() - window.height() + 1, 20));
     ASSERT_GT(travel.manhattanLength(), QApplication::startDragDistance());
-    QMouseEvent move(QEvent::MouseMove, QPointF(grip + travel),
-                     QPointF(window.mapToGlobal(grip + travel)), Qt::NoButton, Qt::LeftButton, {});
-    QApplication::sendEvent(&window, &move);
-    QTest::mouseRelease(&window, Qt::LeftButton, {}, grip + travel);
+    dragTitle(window, travel);
     EXPECT_EQ(window.pos(), beside + travel);
     EXPECT_EQ(window.place(), beside + travel);
 

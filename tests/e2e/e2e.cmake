@@ -48,12 +48,12 @@ endfunction()
 foreach(test IN ITEMS play_default play_pattern audio_fallback settings_files silent_bars silent_bars_change
                     silent_bars_next_bar silent_bars_next_bar_meter2 tone trainer tutor_cycle shell wayland
                     hostile_files media_controls server_restart sink_change fallback_return hung_server
-                    listening count_in count_in_restart beat_pattern own_sounds
+                    listening count_in count_in_restart beat_pattern bar_trainer own_sounds
                     setlist)
     orvalin_add_e2e_test(${test})
 endforeach()
 # The sample-exact checks again on PipeWire, the sound server of Debian's and Ubuntu's desktops.
 foreach(test IN ITEMS play_default play_pattern silent_bars trainer media_controls count_in beat_pattern
-                    setlist listening)
+                    bar_trainer setlist listening)
     orvalin_add_e2e_test(${test} pipewire)
 endforeach()

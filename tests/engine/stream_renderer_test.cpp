@@ -284,6 +284,30 @@ class Turns {
     std::uint64_t count_ = 0;
 };
 
+// The audio thread of the two-thread tests: renders in small chunks until `done`, keeping every
+// non-zero sample heard, and sleeps while nothing was queued.
+std::thread renderUntilDone(StreamRenderer& r, Turns& submitted, Turns& rendered,
+                            const std::atomic<bool>& done, std::vector<std::int16_t>& heard,
+                            std::chrono::steady_clock::time_point deadline) {
+    return std::thread([&r, &submitted, &rendered, &done, &heard, deadline] {
+        std::int16_t chunk[37];
+        while (!done.load()) {
+            const std::uint64_t seen = submitted.seen();
+            r.render(chunk, 37, 0.0);
+            bool silent = true;
+            for (std::int16_t s : chunk) {
+                if (s != 0) {
+                    heard.push_back(s);
+                    silent = false;
+                }
+            }
+            rendered.raise();
+            if (silent) // nothing was queued: sleep until something is
+                submitted.waitPast(seen, deadline);
+        }
+    });
+}
+
 // The UI thread submits and reclaims while the audio thread renders: every sample arrives once,
 // in order. Two buffers at most keep the queue full, where a slot given back too late would
 // lose a buffer; a lost buffer never comes back, which the deadline turns into a failure
@@ -306,23 +330,7 @@ TEST(StreamRenderer, ConcurrentSubmitAndRenderKeepTheStreamIntact) {
     std::atomic<bool> done{false};
     std::vector<std::int16_t> heard;
     heard.reserve(kBuffers * 40);
-    std::thread audio([&] {
-        std::int16_t chunk[37];
-        while (!done.load()) {
-            const std::uint64_t seen = submitted.seen();
-            r.render(chunk, 37, 0.0);
-            bool silent = true;
-            for (std::int16_t s : chunk) {
-                if (s != 0) {
-                    heard.push_back(s);
-                    silent = false;
-                }
-            }
-            rendered.raise();
-            if (silent) // nothing was queued: sleep until something is
-                submitted.waitPast(seen, deadline);
-        }
-    });
+    std::thread audio = renderUntilDone(r, submitted, rendered, done, heard, deadline);
     std::vector<std::int16_t> sent;
     for (int i = 0; i < kBuffers && std::chrono::steady_clock::now() < deadline; ++i) {
         const auto buffer = ramp(1 + i % 40, 1 + i % 1000);
@@ -359,23 +367,7 @@ TEST(StreamRenderer, ConcurrentWithdrawalsNeverPlayAWithdrawnBufferNorReorderBea
     std::atomic<bool> done{false};
     std::vector<std::int16_t> heard;
     heard.reserve(kBeats * 45);
-    std::thread audio([&] {
-        std::int16_t chunk[37];
-        while (!done.load()) {
-            const std::uint64_t seen = submitted.seen();
-            r.render(chunk, 37, 0.0);
-            bool silent = true;
-            for (std::int16_t s : chunk) {
-                if (s != 0) {
-                    heard.push_back(s);
-                    silent = false;
-                }
-            }
-            rendered.raise();
-            if (silent)
-                submitted.waitPast(seen, deadline);
-        }
-    });
+    std::thread audio = renderUntilDone(r, submitted, rendered, done, heard, deadline);
     std::vector<int> version(kBeats, 0); // the last version queued of every beat
     std::vector<int> unbegun;            // beats queued since the last withdrawal, in order
     std::size_t withdrawals = 0;

@@ -26,7 +26,10 @@ class RecordingClickHost : public ClickHost {
             duringPendingMessages();
     }
 
+    void showTempo(int tempo) override { tempos.push_back(tempo); }
+
     std::vector<ClickIndicators> shown;
+    std::vector<int> tempos;
     int pumps = 0;
     std::function<void()> duringPendingMessages;
 };

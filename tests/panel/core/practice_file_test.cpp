@@ -102,6 +102,45 @@ TEST(PracticeFile, CountInAndPatternsFollowTheSilentBarsKeysWhenNotAtTheirDefaul
                                                       "random.percent=10\r\n");
 }
 
+TEST(PracticeFile, TheBarTrainerKeysFollowThePatternsWhenNotAtTheirDefaultsAndAreClamped) {
+    TempFolder folder;
+    const PracticeFile file = PracticeFile::load(folder.path().string());
+    PracticeSettings chosen{.countInBars = 1,
+                            .stepsEnabled = true,
+                            .stepAdd = 10,
+                            .stepBars = 1,
+                            .stepTarget = 320,
+                            .stepRepeat = true};
+    chosen.patterns[3] = *parseBeatPattern("ANMN", 4);
+    std::error_code error;
+    ASSERT_TRUE(file.save(chosen, std::nullopt, error));
+    EXPECT_EQ(readBytes(folder.file("practice.ini")), "[practice]\r\n"
+                                                      "gap.enabled=0\r\n"
+                                                      "gap.play=2\r\n"
+                                                      "gap.mute=2\r\n"
+                                                      "random.percent=0\r\n"
+                                                      "countin.bars=1\r\n"
+                                                      "pattern.4=ANMN\r\n"
+                                                      "steps.enabled=1\r\n"
+                                                      "steps.add=10\r\n"
+                                                      "steps.bars=1\r\n"
+                                                      "steps.target=320\r\n"
+                                                      "steps.repeat=1\r\n");
+    EXPECT_EQ(PracticeFile::load(folder.path().string()).settings(), chosen);
+
+    // Only what differs is written; out of range is clamped; a switch other than 0/1 is off.
+    ASSERT_TRUE(file.save({.stepTarget = 90}, std::nullopt, error));
+    EXPECT_EQ(readBytes(folder.file("practice.ini")).substr(69), "steps.target=90\r\n");
+    writeBytes(folder.file("practice.ini"), "[practice]\r\n"
+                                            "steps.enabled=2\r\n"
+                                            "steps.add=99\r\n"
+                                            "steps.bars=0\r\n"
+                                            "steps.target=999999999999999999999\r\n"
+                                            "steps.repeat=x\r\n");
+    EXPECT_EQ(PracticeFile::load(folder.path().string()).settings(),
+              (PracticeSettings{.stepAdd = 20, .stepBars = 1, .stepTarget = 320}));
+}
+
 TEST(PracticeFile, ABadPatternFallsBackToItsMetersDefaultAndTheCountInIsClamped) {
     TempFolder folder;
     writeBytes(folder.file("practice.ini"), "[practice]\r\n"

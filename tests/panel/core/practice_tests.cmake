@@ -1,7 +1,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Tests of practice with silent bars: the plan, the muting device wrapper with the beat queue,
+# Tests of practice: the plan and the bar trainer, the muting device wrapper with the beat queue,
 # how soon a change is heard through the click scheduler's queue, and practice.ini.
 add_executable(orvalin_practice_tests
+    ${CMAKE_CURRENT_LIST_DIR}/bar_steps_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/count_in_pattern_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/practice_file_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/practice_out_test.cpp

@@ -20,6 +20,9 @@ class QuietHost : public ClickHost {
   public:
     void showIndicators(const ClickIndicators&) override {}
     void processPendingMessages() override {}
+    void showTempo(int tempo) override { shownTempos.push_back(tempo); }
+
+    std::vector<int> shownTempos;
 };
 
 // The click scheduler playing through the silent-bars wrapper into a fake device whose
@@ -218,6 +221,85 @@ TEST_F(PracticeTimingTest, AStartNotYetBegunIsPlannedAgainFromItsPlayedFirstBar)
     finishBeats(8);
     EXPECT_EQ(heard(2).substr(0, 11), "xx .. .. xx");
     EXPECT_EQ(scheduler.nextBeat(), static_cast<int>(played().size() % 2) + 1);
+}
+
+// The tempo each played buffer was cut for, from its length.
+std::vector<int> tempos(const std::vector<const FakeAudioOut::Write*>& writes) {
+    std::vector<int> out;
+    for (const auto* w : writes) {
+        int tempo = kMinTempo;
+        while (tempo < kMaxTempo &&
+               static_cast<std::size_t>(beatBytesForTempo(tempo)) != w->bytes.size())
+            ++tempo;
+        out.push_back(tempo);
+    }
+    return out;
+}
+
+TEST_F(PracticeTimingTest, TheBarTrainersBeatLengthsChangeAtTheBarLinesAndTheHostFollowsTheSound) {
+    state.subdivision = 2; // the subdivision click moves with the beat length
+    plan.setSettings({.stepsEnabled = true, .stepAdd = 10, .stepBars = 1, .stepTarget = 120});
+    play(100, 2);
+    finishBeats(1);
+    EXPECT_TRUE(host.shownTempos.empty()) << "still the first bar";
+    finishBeats(1);
+    EXPECT_EQ(host.shownTempos, std::vector<int>{110}) << "shown as the second bar begins";
+    finishBeats(6);
+    std::vector<int> heardTempos = tempos(played());
+    ASSERT_GE(heardTempos.size(), 8U);
+    heardTempos.resize(8);
+    EXPECT_EQ(heardTempos, (std::vector<int>{100, 100, 110, 110, 120, 120, 120, 120}));
+    EXPECT_EQ(host.shownTempos, (std::vector<int>{110, 120}));
+
+    // A beat at 110 is the accent or beat cut from waves made for 110, subdivision included.
+    MetronomeState at110 = state;
+    applyTempo(at110, 110);
+    WorkingWaves waves110;
+    makewfirst(waves110, at110, at110.subdivision);
+    const auto accent = waves110.beatBuffer(true, at110.beatBytes);
+    EXPECT_EQ(played()[2]->bytes, std::vector<std::uint8_t>(accent.begin(), accent.end()));
+}
+
+TEST_F(PracticeTimingTest, StoppingAfterAStepShowsTheStartAgain) {
+    plan.setSettings({.stepsEnabled = true, .stepAdd = 10, .stepBars = 1, .stepTarget = 200});
+    play(100, 1);
+    finishBeats(3);
+    EXPECT_EQ(host.shownTempos, (std::vector<int>{110, 120, 130}));
+    scheduler.setMode(ClickMode::Off);
+    EXPECT_EQ(host.shownTempos.back(), 100);
+}
+
+TEST_F(PracticeTimingTest, TheTrainerModeKeepsItsOwnTempoWhateverTheBarTrainerSays) {
+    plan.setSettings({.stepsEnabled = true, .stepAdd = 10, .stepBars = 1, .stepTarget = 200});
+    applyTempo(state, 100);
+    scheduler.setMode(ClickMode::Trainer);
+    device.open(); // the trainer's start opens the device itself
+    scheduler.primeTrainerQueue();
+    ASSERT_GE(played().size(), 2U);
+    finishBeats(6);
+    for (const auto* w : played())
+        EXPECT_EQ(w->bytes.size(), static_cast<std::size_t>(beatBytesForTempo(100)));
+    EXPECT_TRUE(host.shownTempos.empty());
+}
+
+TEST_F(PracticeTimingTest, AChangeMidRunRePlansTheQueuedStepsAndEveryBarKeepsOneTempo) {
+    // 320 BPM down by 20 every bar at 2/4: several bars are queued when the step becomes 5.
+    plan.setSettings({.stepsEnabled = true, .stepAdd = 20, .stepBars = 1, .stepTarget = 40});
+    play(320, 2);
+    finishBeats(3);
+    change({.stepsEnabled = true, .stepAdd = 5, .stepBars = 1, .stepTarget = 40}, 0.0);
+    finishBeats(12);
+    const std::vector<int> heardTempos = tempos(played());
+    ASSERT_GE(heardTempos.size(), 14U);
+    bool slower = false; // the smaller step has begun
+    for (std::size_t bar = 0; bar + 1 < heardTempos.size() / 2; ++bar) {
+        EXPECT_EQ(heardTempos[2 * bar], heardTempos[2 * bar + 1]) << "bar " << bar;
+        const int step = heardTempos[2 * bar] - heardTempos[2 * bar + 2];
+        if (step == 5)
+            slower = true;
+        EXPECT_EQ(step, slower ? 5 : 20) << "bar " << bar;
+    }
+    EXPECT_TRUE(slower);
 }
 
 } // namespace

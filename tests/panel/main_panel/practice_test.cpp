@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The panel picture's context menu, and silent bars in the running click.
+// The panel picture's context menu, and practice (silent bars, count-in, the bar trainer) in
+// the running click.
 
 #include "panel_fixture.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
+#include <QSignalSpy>
 #include <algorithm>
 
 namespace orvalin::testing {
@@ -190,6 +192,33 @@ TEST_F(PracticeTest, StartsFromSilenceCountInAndRestartsWhilePlayingDoNot) {
     panel_.Button1Click();
     audio_.finish(2);
     EXPECT_EQ(sequence().substr(0, 4), "BBBA");
+}
+
+TEST_F(PracticeTest, TheTempoCounterFollowsTheBarTrainerAndStopTakesItBack) {
+    panel_.setPracticeSettings(
+        {.stepsEnabled = true, .stepAdd = 10, .stepBars = 1, .stepTarget = 130});
+    QSignalSpy changes(&panel_, &TForm1::playerStateChanged);
+    tapKey(Qt::Key_Space, QStringLiteral(" "));
+    ASSERT_EQ(mode(), static_cast<int>(Mode::Play));
+    std::vector<std::uint32_t> shown{counter(1)->value()};
+    for (int beat = 0; beat < 2; ++beat) {
+        audio_.finishNext();
+        shown.push_back(counter(1)->value());
+    }
+    EXPECT_EQ(shown, (std::vector<std::uint32_t>{100, 110, 120}));
+    EXPECT_EQ(panel_.state().tempo, 120) << "the media controls' title reads the state";
+    EXPECT_GE(changes.count(), 2);
+
+    // A tempo set by hand during the run is the new start: Stop goes back to it.
+    tapKey(Qt::Key_Up);
+    keyUp(Qt::Key_Up);
+    EXPECT_EQ(counter(1)->value(), 121U);
+    audio_.finishNext();
+    EXPECT_EQ(counter(1)->value(), 130U) << "never past the target";
+    tapKey(Qt::Key_Space, QStringLiteral(" "));
+    ASSERT_EQ(mode(), static_cast<int>(Mode::Off));
+    EXPECT_EQ(counter(1)->value(), 121U);
+    EXPECT_EQ(panel_.state().tempo, 121);
 }
 
 } // namespace
