@@ -19,7 +19,7 @@ class PracticeTimeFile {
     static constexpr std::string_view kFileName = "practice-time.txt";
     /// Larger files are left alone: neither read nor written.
     static constexpr std::size_t kMaxBytes = std::size_t{1} << 20;
-    static constexpr std::int64_t kSecondsADay = 24 * 60 * 60;
+    static constexpr std::int64_t kSecondsADay = std::int64_t{24} * 60 * 60;
 
     /// The day's total in `text`, in seconds; `day` is "YYYY-MM-DD". 0 when no line has it.
     static std::int64_t totalOn(std::string_view text, std::string_view day);
