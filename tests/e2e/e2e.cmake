@@ -54,6 +54,6 @@ foreach(test IN ITEMS play_default play_pattern audio_fallback settings_files si
 endforeach()
 # The sample-exact checks again on PipeWire, the sound server of Debian's and Ubuntu's desktops.
 foreach(test IN ITEMS play_default play_pattern silent_bars trainer media_controls count_in beat_pattern
-                    bar_trainer setlist)
+                    bar_trainer setlist session_timer)
     orvalin_add_e2e_test(${test} pipewire)
 endforeach()

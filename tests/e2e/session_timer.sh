@@ -40,7 +40,7 @@ fi
 # thirteenth beat would, and there is one (the word).
 [ "${#starts[@]}" -ge 13 ] || fail "nothing was said after the last bar"
 after=$((starts[12] - starts[11]))
-[ "$after" -gt "$(on_grid 22050)" ] ||
+[ "$after" -gt $(($(on_grid 22050) + 3 * E2E_SCALE)) ] ||
     fail "a sound $after samples after the twelfth beat: the click did not stop after three bars"
 
 today=$(date +%F)
