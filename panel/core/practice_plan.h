@@ -45,8 +45,6 @@ class PracticePlan {
     struct TimerCount {
         int minutes = 0;
         std::int64_t samples = 0;
-
-        bool operator==(const TimerCount&) const = default;
     };
 
     /// Where the plan stands between two beats: everything its decisions carry from beat to
@@ -85,17 +83,18 @@ class PracticePlan {
     Sound currentBeat();
     /// The tempo of the beat about to be queued (the bar trainer's); stable until advance().
     int currentTempo();
-    /// The beat was queued, `samples` long; the next question is about the beat after it.
+    /// The beat was queued, `samples` long (counted toward the session timer); the next
+    /// question is about the beat after it.
     void advance(std::int64_t samples = 0);
 
     /// Whether the session timer ran out in the bars already queued, so that the beat about to
-    /// be queued must not be; stable until advance(), like currentBeat.
+    /// be queued must not be (and currentBeat's answer means nothing); stable until advance().
     bool sessionOver();
     /// The session timer as it stood at the end of the last beat heard. Each finished beat
     /// reports the count its position had once it was queued.
     void timerHeard(const TimerCount& heard) { heard_ = heard; }
-    /// The playing time left, in samples, as heard: the whole limit when the next start begins
-    /// afresh, 0 once it has run out and with the timer off.
+    /// The playing time left, in samples, as heard: the whole limit once the limit has changed,
+    /// 0 with the timer off and once it has run out (until a start begins afresh).
     std::int64_t timerSamplesLeft() const;
     /// The length of the timer's minute, in samples; tests of the whole program shorten it.
     void setTimerMinute(std::int64_t samples) { minuteSamples_ = samples; }
