@@ -3,13 +3,16 @@
 # A session timer of 7 minutes, each minute shortened to 30000 samples for the test: 210000
 # samples of playing time, which run out in the third bar of 4/4 at 120 (88200 samples a bar).
 # F4 and Space: exactly three bars of 22050-sample beats, then the click stops by itself at the
-# end of the third bar and the voice says "Time". The stop writes today's practice time, the
-# three bars' 6 s, to practice-time.txt.
+# end of the third bar and the voice says "Time". The stop adds the three bars' 6 s to today's
+# line of practice-time.txt, every other line kept as it was, a damaged one among them.
 source "$E2E_DIR/session.sh"
 
 start_session
 write_ini "$DATA_FOLDER/msettings.ini" "[Form1]" "vrcounter1.value=120"
 write_ini "$DATA_FOLDER/practice.ini" "[practice]" "timer.minutes=7"
+today=$(date +%F)
+printf '# my practice\n2026-01-01 100\n%s 9x\n%s 60\n' "$today" "$today" \
+    >"$DATA_FOLDER/practice-time.txt"
 export ORVALIN_TEST_TIMER_MINUTE=30000
 start_recording
 start_app
@@ -43,9 +46,9 @@ after=$((starts[12] - starts[11]))
 [ "$after" -gt $(($(on_grid 22050) + 3 * E2E_SCALE)) ] ||
     fail "a sound $after samples after the twelfth beat: the click did not stop after three bars"
 
-today=$(date +%F)
-grep -qx "$today 6" "$DATA_FOLDER/practice-time.txt" ||
-    fail "practice-time.txt does not say '$today 6': $(cat "$DATA_FOLDER/practice-time.txt" 2>&1)"
+expected=$(printf '# my practice\n2026-01-01 100\n%s 9x\n%s 66' "$today" "$today")
+[ "$(cat "$DATA_FOLDER/practice-time.txt")" = "$expected" ] ||
+    fail "practice-time.txt is not 60 + 6 s today: $(cat "$DATA_FOLDER/practice-time.txt" 2>&1)"
 press_off
 echo "PASS ($E2E_SOUND_SERVER): 12 beats $(on_grid 22050) samples/$E2E_SCALE apart, then the" \
-    "voice $after samples after the last; $today 6 in practice-time.txt"
+    "voice $after samples after the last; $today 66 in practice-time.txt"
