@@ -172,6 +172,19 @@ TEST_F(SessionTimerTest, BarsOfChangingLengthAndTheCountInEndOnTheBarLineAfterTh
     }
 }
 
+TEST_F(SessionTimerTest, TheTrainerModesRunEndsTheSameWay) {
+    plan.setSettings({.timerMinutes = 1});
+    applyTempo(state, 320);
+    state.beatsPerMeasure = 4;
+    scheduler.setMode(ClickMode::Trainer);
+    device.open(); // the trainer's start opens the device itself
+    device.clearWrites();
+    scheduler.primeTrainerQueue();
+    const auto heard = listen();
+    EXPECT_EQ(heard.size(), 320U);
+    expectEndedOnTheBarLine(heard, 4, kMinute, 0, "Trainer");
+}
+
 TEST_F(SessionTimerTest, AStopPausesTheTimerAndTheStartAfterItRanOutBeginsAfresh) {
     // 1 minute at 120 in 4/4 is 30 bars. A stop after 7 beats heard keeps those 7 and forgets
     // the beats queued ahead but never heard; the tempo changed by hand while stopped.
