@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -169,8 +170,10 @@ PracticeWindow::PracticeWindow() : PanelLookWindow(QStringLiteral("Orvalin Pract
     // A new limit changes the time left at once.
     connect(timerMinutes_, &QSpinBox::valueChanged, this, &PracticeWindow::timesWanted);
     connect(close_, &QPushButton::clicked, this, &QWidget::hide);
-    timesTick_.setInterval(1000);
-    connect(&timesTick_, &QTimer::timeout, this, &PracticeWindow::timesWanted);
+    timesTick_ = new QTimer(this);
+    timesTick_->setObjectName(QStringLiteral("timesTick"));
+    timesTick_->setInterval(1000);
+    connect(timesTick_, &QTimer::timeout, this, &PracticeWindow::timesWanted);
     setFirstControl(gapEnabled_);
 }
 
@@ -266,14 +269,14 @@ void PracticeWindow::showEvent(QShowEvent* event) {
 
 void PracticeWindow::hideEvent(QHideEvent* event) {
     PanelLookWindow::hideEvent(event);
-    timesTick_.stop();
+    timesTick_->stop();
 }
 
 void PracticeWindow::updateTimesTick() {
     if (playing_ && isVisible())
-        timesTick_.start();
+        timesTick_->start();
     else
-        timesTick_.stop();
+        timesTick_->stop();
 }
 
 void PracticeWindow::showSaveProblem(const QString& text) {

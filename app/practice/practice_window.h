@@ -5,7 +5,6 @@
 #include "panel/core/practice_settings.h"
 #include "widgets/panel_look_window.h"
 
-#include <QTimer>
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -14,6 +13,7 @@ class QCheckBox;
 class QLabel;
 class QPushButton;
 class QSpinBox;
+class QTimer;
 
 namespace orvalin {
 
@@ -84,7 +84,7 @@ class PracticeWindow : public PanelLookWindow {
     QCheckBox* stepRepeat_ = nullptr;
     QSpinBox* timerMinutes_ = nullptr;
     QLabel* times_ = nullptr;
-    QTimer timesTick_; // runs only while the click plays and the window is visible
+    QTimer* timesTick_ = nullptr; // runs only while the click plays and the window is visible
     bool playing_ = false;
     QPushButton* close_ = nullptr;
     QLabel* saveProblem_ = nullptr;

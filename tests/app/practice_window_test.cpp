@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTimer>
 #include <fstream>
 #include <sstream>
 
@@ -245,11 +246,20 @@ TEST_F(PracticeWindowTest, TheTimerStopsTheClickAfterItsBarSaysTimeAndKeepsToday
     // A minute of one second; at tempo 100 (26460 samples a beat, a beat a bar) it runs out in
     // the second bar, which is played to its end.
     panel().setTimerMinute(44100);
+    const auto* tick = window.findChild<QTimer*>("timesTick");
+    ASSERT_NE(tick, nullptr);
+    EXPECT_FALSE(tick->isActive()) << "no updates while nothing plays";
     panel().setMode(ClickMode::Play);
+    EXPECT_TRUE(tick->isActive());
+    window.hide();
+    EXPECT_FALSE(tick->isActive()) << "no updates while the window is hidden";
+    window.show();
+    EXPECT_TRUE(tick->isActive());
     ASSERT_TRUE(audio_.finishNext());
     EXPECT_EQ(panel().mode(), ClickMode::Play);
     ASSERT_TRUE(audio_.finishNext());
     EXPECT_EQ(panel().mode(), ClickMode::Off) << "stopped once the second bar had finished";
+    EXPECT_FALSE(tick->isActive());
     std::size_t played = 0;
     for (const auto& write : audio_.writes())
         played += write.withdrawn ? 0 : 1;
