@@ -71,6 +71,7 @@ PracticeSettings read(const Lookup& value) {
     settings.stepTarget = number("steps.target").value_or(settings.stepTarget);
     if (const auto repeat = number("steps.repeat"); repeat == 0 || repeat == 1)
         settings.stepRepeat = *repeat == 1;
+    settings.timerMinutes = number("timer.minutes").value_or(settings.timerMinutes);
     return settings.clamped();
 }
 
@@ -102,6 +103,8 @@ std::vector<IniEntry> write(const PracticeSettings& settings) {
         entries.push_back({"steps.target", std::to_string(s.stepTarget)});
     if (s.stepRepeat != defaults.stepRepeat)
         entries.push_back({"steps.repeat", flag(s.stepRepeat)});
+    if (s.timerMinutes != defaults.timerMinutes)
+        entries.push_back({"timer.minutes", std::to_string(s.timerMinutes)});
     return entries;
 }
 

@@ -4,6 +4,8 @@
 
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <string>
+#include <utility>
 
 namespace orvalin {
 namespace {
@@ -139,6 +141,22 @@ TEST(PracticeFile, TheBarTrainerKeysFollowThePatternsWhenNotAtTheirDefaultsAndAr
                                             "steps.repeat=x\r\n");
     EXPECT_EQ(PracticeFile::load(folder.path().string()).settings(),
               (PracticeSettings{.stepAdd = 20, .stepBars = 1, .stepTarget = 320}));
+}
+
+TEST(PracticeFile, TheTimerKeyComesLastWhenOnAndIsClamped) {
+    TempFolder folder;
+    const PracticeFile file = PracticeFile::load(folder.path().string());
+    std::error_code error;
+    ASSERT_TRUE(file.save({.stepRepeat = true, .timerMinutes = 45}, std::nullopt, error));
+    EXPECT_EQ(readBytes(folder.file("practice.ini")).substr(69), "steps.repeat=1\r\n"
+                                                                 "timer.minutes=45\r\n");
+    EXPECT_EQ(PracticeFile::load(folder.path().string()).settings().timerMinutes, 45);
+    for (const auto& [text, minutes] : {std::pair{"181", 180}, {"-5", 0}, {"x", 0}, {"0", 0}}) {
+        writeBytes(folder.file("practice.ini"),
+                   std::string("[practice]\r\ntimer.minutes=") + text + "\r\n");
+        EXPECT_EQ(PracticeFile::load(folder.path().string()).settings().timerMinutes, minutes)
+            << text;
+    }
 }
 
 TEST(PracticeFile, ABadPatternFallsBackToItsMetersDefaultAndTheCountInIsClamped) {
