@@ -24,7 +24,8 @@ target_link_libraries(e2e_bus_ping PRIVATE Qt6::Core Qt6::DBus orvalin::warnings
 add_dependencies(e2e_analyse e2e_bus_ping)
 
 # orvalin_add_e2e_test(name [server]): the script name.sh as the test e2e.name on PulseAudio,
-# or with a server (pipewire) as e2e.server.name on that one.
+# or with a server (pipewire) as e2e.server.name on that one. The server "listening" is
+# PulseAudio with the program listening to its own sink while it plays (e2e.listening_on.name).
 function(orvalin_add_e2e_test name)
     # A listed script that is missing is a mistake in this list, not a test to skip.
     if(NOT EXISTS ${CMAKE_CURRENT_LIST_DIR}/${name}.sh)
@@ -32,7 +33,11 @@ function(orvalin_add_e2e_test name)
     endif()
     set(test e2e.${name})
     set(server pulseaudio)
-    if(ARGC GREATER 1)
+    set(listening false)
+    if(ARGC GREATER 1 AND ARGV1 STREQUAL "listening")
+        set(listening true)
+        set(test e2e.listening_on.${name})
+    elseif(ARGC GREATER 1)
         set(server ${ARGV1})
         set(test e2e.${server}.${name})
     endif()
@@ -42,7 +47,7 @@ function(orvalin_add_e2e_test name)
         LABELS e2e
         RESOURCE_LOCK e2e
         TIMEOUT 300
-        ENVIRONMENT "ORVALIN_BIN=$<TARGET_FILE:orvalin>;E2E_ANALYSE=$<TARGET_FILE:e2e_analyse>;E2E_DIR=${CMAKE_CURRENT_LIST_DIR};E2E_SOUND_SERVER=${server}")
+        ENVIRONMENT "ORVALIN_BIN=$<TARGET_FILE:orvalin>;E2E_ANALYSE=$<TARGET_FILE:e2e_analyse>;E2E_DIR=${CMAKE_CURRENT_LIST_DIR};E2E_SOUND_SERVER=${server};E2E_LISTENING=${listening}")
 endfunction()
 
 foreach(test IN ITEMS play_default play_pattern audio_fallback settings_files silent_bars silent_bars_change
@@ -56,4 +61,8 @@ endforeach()
 foreach(test IN ITEMS play_default play_pattern silent_bars trainer media_controls count_in beat_pattern
                     bar_trainer setlist listening session_timer)
     orvalin_add_e2e_test(${test} pipewire)
+endforeach()
+# The click stays sample-exact while the program listens.
+foreach(test IN ITEMS play_default play_pattern silent_bars trainer)
+    orvalin_add_e2e_test(${test} listening)
 endforeach()

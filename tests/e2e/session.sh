@@ -32,6 +32,7 @@ unset DBUS_SESSION_BUS_ADDRESS
 # Nor the user's own sound server: the private one is found in the private runtime folder.
 unset PULSE_SERVER PIPEWIRE_REMOTE PIPEWIRE_RUNTIME_DIR
 E2E_SOUND_SERVER=${E2E_SOUND_SERVER:-pulseaudio}
+E2E_LISTENING=${E2E_LISTENING:-false}
 case "$E2E_SOUND_SERVER" in
     pulseaudio) E2E_RATE=44100 E2E_EXACT=true E2E_SCALE=1 ;;
     pipewire) E2E_RATE=48000 E2E_EXACT=false E2E_SCALE=10 ;;
@@ -82,11 +83,16 @@ cleanup() {
         kill "$pid" 2>/dev/null || true
         wait_until_gone "$pid"
     fi
+    if [ $status -eq 0 ] && [ "$E2E_LISTENING" = true ] && [ ! -f "$E2E_TMP/listened" ]; then
+        echo "FAIL: the program never recorded its sink while it played" >&2
+        status=1
+    fi
     if [ $status -eq 0 ]; then
         rm -rf "$E2E_TMP"
     else
         echo "Kept the test's files in $E2E_TMP" >&2
     fi
+    exit $status
 }
 trap cleanup EXIT
 
@@ -247,10 +253,31 @@ playing_client() {
 }
 
 start_app() {
+    [ "$E2E_LISTENING" = true ] && listen_to_the_sink
     "$ORVALIN_BIN" >"$E2E_TMP/app.log" 2>&1 &
     E2E_APP=$!
     E2E_PIDS+=($E2E_APP)
     app_window >/dev/null
+}
+
+# With E2E_LISTENING=true the program listens to its own sink's monitor while it plays, so
+# that a test's sample-exact checks also hold with listening on. A watcher notes when the
+# program's recording first appears; the test fails at its end if it never did.
+listen_to_the_sink() {
+    mkdir -p "$DATA_FOLDER"
+    [ -f "$DATA_FOLDER/timing.ini" ] ||
+        printf 'listen=1\ninput=out.monitor\ncalibration_ms=none\nmanual_offset_ms=0\n' \
+            >"$DATA_FOLDER/timing.ini"
+    (
+        for _ in $(seq 300); do
+            if pactl list source-outputs 2>/dev/null | grep -q 'application.name = "Orvalin"'; then
+                touch "$E2E_TMP/listened"
+                exit 0
+            fi
+            sleep 0.1
+        done
+    ) &
+    E2E_PIDS+=($!)
 }
 
 # Prints the X window id of the visible main panel, waiting for it to appear.
