@@ -151,7 +151,8 @@ std::optional<double> ListeningRun::findClick(const Waiting& beat) {
     const auto lags = static_cast<std::size_t>(last - first + 1);
     double best = -1.0;
     std::size_t bestLag = 0;
-    std::vector<double> scores(lags);
+    std::vector<double>& scores = scores_;
+    scores.resize(lags); // grows to the widest look once, then is reused
     double energy = 0.0;
     for (std::size_t i = 0; i < attack.size(); ++i)
         energy += static_cast<double>(base[i]) * base[i];

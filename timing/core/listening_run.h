@@ -110,6 +110,7 @@ class ListeningRun final : private OnsetSink {
     double offset_ = 0.0;
     std::vector<Waiting> waiting_;      // sounding beats not yet expected by the canceller
     std::vector<double> heardOrigins_;  // the origins the latest clicks found give, oldest first
+    std::vector<double> scores_;        // findClick's correlation at each lag
     int missed_ = 0;                    // clicks looked for in a row and not found (up to a limit)
     int passedOver_ = 0;                // clicks not looked for since the last one that was
     std::vector<std::int16_t> pending_; // recorded, not yet heard
