@@ -14,6 +14,7 @@ class AboutCard;
 class AudioOut;
 class BeatReportOut;
 class CaptureSource;
+class CountVoiceController;
 class HelpViewer;
 class ManualWindow;
 class NiceSettings;
@@ -108,6 +109,7 @@ class OrvalinApp : public QObject {
     std::unique_ptr<PracticeWindow> practice_;
     PracticeFile practiceFile_;
     std::unique_ptr<OwnSoundsController> ownSounds_; ///< null when it could not start
+    std::unique_ptr<CountVoiceController> countVoice_;
     std::unique_ptr<TimingWindow> timing_;
     std::unique_ptr<SetlistController> setlist_;
     std::unique_ptr<SetlistWindow> setlistWindow_;

@@ -104,6 +104,15 @@ PracticeWindow::PracticeWindow() : PanelLookWindow(QStringLiteral("Orvalin Pract
     stepEvery->addWidget(stepBars_);
     stepEvery->addStretch();
     stepTarget_ = makeSpin(this, "stepTarget", kMinTempo, kMaxTempo, QStringLiteral(" BPM"));
+    countVoice_ = new QCheckBox(QStringLiteral("Bars"), this);
+    countVoice_->setObjectName(QStringLiteral("countVoice"));
+    countInVoice_ = new QCheckBox(QStringLiteral("Cou&nt-in"), this);
+    countInVoice_->setObjectName(QStringLiteral("countInVoice"));
+    auto* voiceSwitches = new QHBoxLayout;
+    voiceSwitches->setSpacing(14);
+    voiceSwitches->addWidget(countVoice_);
+    voiceSwitches->addWidget(countInVoice_);
+    voiceSwitches->addStretch();
     close_ = new QPushButton(QStringLiteral("Close"), this);
     close_->setObjectName(QStringLiteral("close"));
 
@@ -134,7 +143,8 @@ PracticeWindow::PracticeWindow() : PanelLookWindow(QStringLiteral("Orvalin Pract
     addLayoutRow(6, QStringLiteral("S&teps"), stepsEnabled_, stepsSwitches);
     addLayoutRow(7, QStringLiteral("A&dd"), stepAdd_, stepEvery);
     addRow(8, QStringLiteral("Tar&get"), stepTarget_);
-    ownSounds_.place(*this, *grid, 9);
+    addLayoutRow(9, QStringLiteral("Co&unt aloud"), countVoice_, voiceSwitches);
+    ownSounds_.place(*this, *grid, 10);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(14, kTitleHeight + 10, 14, 12);
@@ -151,7 +161,7 @@ PracticeWindow::PracticeWindow() : PanelLookWindow(QStringLiteral("Orvalin Pract
 
     setSettings({});
     setMeter(1);
-    for (QCheckBox* box : {gapEnabled_, stepsEnabled_, stepRepeat_})
+    for (QCheckBox* box : {gapEnabled_, stepsEnabled_, stepRepeat_, countVoice_, countInVoice_})
         connect(box, &QCheckBox::toggled, this, [this] { reportChange(); });
     for (QSpinBox* spin :
          {playBars_, muteBars_, randomPercent_, countInBars_, stepAdd_, stepBars_, stepTarget_})
@@ -175,6 +185,8 @@ void PracticeWindow::setSettings(const PracticeSettings& settings) {
     stepBars_->setValue(s.stepBars);
     stepTarget_->setValue(s.stepTarget);
     stepRepeat_->setChecked(s.stepRepeat);
+    countVoice_->setChecked(s.countVoice);
+    countInVoice_->setChecked(s.countInVoice);
     showing_ = false;
 }
 
@@ -211,7 +223,9 @@ PracticeSettings PracticeWindow::settings() const {
             .stepAdd = stepAdd_->value(),
             .stepBars = stepBars_->value(),
             .stepTarget = stepTarget_->value(),
-            .stepRepeat = stepRepeat_->isChecked()};
+            .stepRepeat = stepRepeat_->isChecked(),
+            .countVoice = countVoice_->isChecked(),
+            .countInVoice = countInVoice_->isChecked()};
 }
 
 void PracticeWindow::reportChange() {

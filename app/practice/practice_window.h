@@ -66,6 +66,8 @@ class PracticeWindow : public PanelLookWindow {
     QSpinBox* stepBars_ = nullptr;
     QSpinBox* stepTarget_ = nullptr;
     QCheckBox* stepRepeat_ = nullptr;
+    QCheckBox* countVoice_ = nullptr;
+    QCheckBox* countInVoice_ = nullptr;
     QPushButton* close_ = nullptr;
     QLabel* saveProblem_ = nullptr;
     OwnSoundRows ownSounds_;

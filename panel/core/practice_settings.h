@@ -9,8 +9,8 @@
 namespace orvalin {
 
 /// What the player chose for practice: silent bars, random mute, a count-in, a beat pattern
-/// per meter and the bar trainer. Out-of-range values are never kept: clamped() brings every field
-/// into its range.
+/// per meter, the bar trainer and counting aloud. Out-of-range values are never kept: clamped()
+/// brings every field into its range.
 struct PracticeSettings {
     static constexpr int kMinBars = 1;
     static constexpr int kMaxBars = 16;
@@ -33,6 +33,8 @@ struct PracticeSettings {
     int stepBars = 4;     ///< kMinBars..kMaxBars
     int stepTarget = 140; ///< kMinTempo..kMaxTempo
     bool stepRepeat = false;
+    bool countVoice = false;   ///< the bars' beats are counted aloud: "one", "two", ...
+    bool countInVoice = false; ///< the count-in's beats are counted aloud
 
     /// Every meter's pattern at its default: an accent, then ordinary beats.
     static std::array<BeatPattern, kMaxBeatsPerMeasure> defaultPatterns() {
