@@ -9,14 +9,6 @@
 #include <span>
 
 namespace orvalin {
-namespace {
-
-// Making seven short words takes a fraction of a second; a maker still at work after this
-// has hung.
-constexpr int kMakerDeadlineMs = 20000;
-
-} // namespace
-
 QString findWordMaker() {
     for (const std::filesystem::path& folder : moduleFolders()) {
         const std::filesystem::path file = folder / kWordMakerName;
@@ -29,7 +21,7 @@ QString findWordMaker() {
 
 CountVoiceController::CountVoiceController(Deps deps) : deps_(std::move(deps)) {
     deadline_.setSingleShot(true);
-    deadline_.setInterval(kMakerDeadlineMs);
+    deadline_.setInterval(deps_.deadlineMs);
     connect(&deadline_, &QTimer::timeout, this, [this] {
         if (making_)
             fail(*making_, QStringLiteral("the word maker did not finish"));
@@ -64,12 +56,8 @@ void CountVoiceController::make(int voice) {
         fail(voice, QStringLiteral("%1 was not found").arg(QString::fromLatin1(kWordMakerName)));
         return;
     }
-    if (process_ != nullptr) {
-        // The voice changed while the words of another were being made: those are not needed.
-        process_->disconnect(this);
-        process_->kill();
-        process_->deleteLater();
-    }
+    // The voice changed while the words of another were being made: those are not needed.
+    abandonMaker();
     making_ = voice;
     output_.clear();
     process_ = new QProcess(this);
@@ -92,6 +80,20 @@ void CountVoiceController::make(int voice) {
         arguments += QString::number(number);
     deadline_.start();
     process_->start(deps_.wordMaker, arguments, QIODevice::ReadOnly);
+}
+
+void CountVoiceController::abandonMaker() {
+    if (process_ == nullptr)
+        return;
+    // Gone once it has ended, which the kill makes happen at once; nothing of it is read.
+    process_->disconnect(this);
+    if (process_->state() == QProcess::NotRunning) {
+        process_->deleteLater(); // it never started
+    } else {
+        connect(process_, &QProcess::finished, process_, &QObject::deleteLater);
+        process_->kill();
+    }
+    process_ = nullptr;
 }
 
 void CountVoiceController::made(int voice, bool ok) {
@@ -126,12 +128,7 @@ void CountVoiceController::fail(int voice, const QString& why) {
     std::fprintf(stderr, "orvalin: counting aloud plays the click alone: %s\n",
                  why.toLocal8Bit().constData());
     deadline_.stop();
-    if (process_ != nullptr) {
-        process_->disconnect(this);
-        process_->kill();
-        process_->deleteLater();
-        process_ = nullptr;
-    }
+    abandonMaker();
     making_.reset();
     output_.clear();
     made_[voice] = CountWords{}; // not tried again this run

@@ -30,6 +30,9 @@ class CountVoiceController : public QObject {
         QString wordMaker;                        ///< the maker's path; empty: there is none
         std::function<int()> voiceIndex;          ///< the tutor's voice, -1 for the default
         std::function<void(CountWords)> setWords; ///< hands the words to the panel
+        /// Making seven short words takes a fraction of a second; a maker still at work after
+        /// this has hung and is ended.
+        int deadlineMs = 20000;
     };
 
     explicit CountVoiceController(Deps deps);
@@ -44,6 +47,7 @@ class CountVoiceController : public QObject {
     void make(int voice);
     void made(int voice, bool ok);
     void fail(int voice, const QString& why);
+    void abandonMaker();
 
     Deps deps_;
     bool wanted_ = false;
