@@ -4,11 +4,18 @@
 #include "modules/module_loader.h"
 
 #include <QProcess>
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <span>
 
 namespace orvalin {
+namespace {
+
+constexpr qsizetype kKeptErrorBytes = 200;
+
+} // namespace
+
 QString findWordMaker() {
     for (const std::filesystem::path& folder : moduleFolders()) {
         const std::filesystem::path file = folder / kWordMakerName;
@@ -60,11 +67,17 @@ void CountVoiceController::make(int voice) {
     abandonMaker();
     making_ = voice;
     output_.clear();
+    errors_.clear();
     process_ = new QProcess(this);
     connect(process_, &QProcess::readyReadStandardOutput, this, [this, voice] {
         output_ += process_->readAllStandardOutput();
         if (static_cast<std::size_t>(output_.size()) > kMaxWordStreamBytes)
             fail(voice, QStringLiteral("the word maker's output is too long"));
+    });
+    connect(process_, &QProcess::readyReadStandardError, this, [this] {
+        // Only the beginning is said on stderr; the rest is not kept.
+        const QByteArray more = process_->readAllStandardError();
+        errors_ += more.left(std::max<qsizetype>(0, kKeptErrorBytes - errors_.size()));
     });
     connect(process_, &QProcess::finished, this,
             [this, voice](int code, QProcess::ExitStatus status) {
@@ -98,8 +111,8 @@ void CountVoiceController::abandonMaker() {
 
 void CountVoiceController::made(int voice, bool ok) {
     output_ += process_->readAllStandardOutput();
-    const QByteArray why =
-        process_->readAllStandardError().trimmed().split('\n').value(0).left(200);
+    errors_ += process_->readAllStandardError();
+    const QByteArray why = errors_.left(kKeptErrorBytes).trimmed().split('\n').value(0);
     if (!ok) {
         fail(voice,
              why.isEmpty() ? QStringLiteral("the word maker failed") : QString::fromUtf8(why));

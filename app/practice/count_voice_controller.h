@@ -56,7 +56,8 @@ class CountVoiceController : public QObject {
     QProcess* process_ = nullptr;    // the maker at work, for `making_`
     std::optional<int> making_;
     QByteArray output_;
-    QTimer deadline_; // a maker that hangs is ended
+    QByteArray errors_; // the beginning of what the maker said on stderr
+    QTimer deadline_;   // a maker that hangs is ended
 };
 
 /// Where the word maker is: beside the program, or where its modules are installed; empty when

@@ -99,6 +99,7 @@ TEST_F(CountVoiceControllerTest, AMakerThatFailsLeavesTheClickAlone) {
              Case{"garbage", "echo garbage"},
              Case{"silent", "exit 0"},
              Case{"endless output", "exec cat /dev/zero"},
+             Case{"endless complaints", "exec cat /dev/zero >&2"},
              Case{"hung", "exec sleep 60"},
          }) {
         handed_.clear();
