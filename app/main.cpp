@@ -18,8 +18,12 @@
 
 #include <QSessionManager>
 #include <QTimer>
+#include <charconv>
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
+#include <string_view>
 
 namespace {
 
@@ -87,6 +91,16 @@ int main(int argc, char* argv[]) {
         if (const QString problem = mpris->start(); !problem.isEmpty())
             std::fprintf(stderr, "orvalin: %s\n", problem.toLocal8Bit().constData());
     });
+
+    // The end-to-end tests shorten the session timer's minute to this many samples, so that
+    // a timer runs out within seconds along the real path.
+    if (const char* minute = std::getenv("ORVALIN_TEST_TIMER_MINUTE")) {
+        std::int64_t samples = 0;
+        const std::string_view text(minute);
+        if (std::from_chars(text.data(), text.data() + text.size(), samples).ec == std::errc() &&
+            samples > 0)
+            app.mainPanel().setTimerMinute(samples);
+    }
 
     app.showMainPanel();
     const int code = QApplication::exec();

@@ -12,18 +12,23 @@
 #include "app/timing/timing_controller.h"
 #include "base/file_io.h"
 #include "base/run_guarded.h"
+#include "engine/audio_format.h"
 #include "manual_window.h"
 #include "panel/big_display/big_display.h"
+#include "panel/core/practice_tally.h"
+#include "panel/core/practice_time_file.h"
 #include "panel/main_panel/main_panel.h"
 #include "panel/main_panel/main_panel_stored_props.h"
 #include "settings/nice_settings.h"
 #include "timing/core/history_file.h"
 #include "timing/window/timing_window.h"
+#include "tutor/core/speech_engine.h"
 #include "tutor/window/tutor_window.h"
 #include "widgets/after_first_expose.h"
 #include "widgets/bitmap_image.h"
 
 #include <QCoreApplication>
+#include <QDate>
 #include <QGuiApplication>
 #include <QScreen>
 #include <cstdio>
@@ -62,6 +67,7 @@ OrvalinApp::OrvalinApp(Devices devices, TutorWindowSetup tutorSetup, AppDataEnvi
 
     // The data folder and the main panel's settings, which the panel's first picture needs.
     files_.loadMainPanelSettings(mainSettings_);
+    speech_ = tutorSetup.speech;
     tutorSetup.dataFolder = files_.dataFolder();
     tutorSetup.dataFolderReady = files_.ready();
     tutorSetup.prepareDataFolder = [this] { files_.prepareDataFolder(); };
@@ -92,6 +98,20 @@ OrvalinApp::OrvalinApp(Devices devices, TutorWindowSetup tutorSetup, AppDataEnvi
             [panel = form1_.get()](CountWords words) { panel->setCountWords(std::move(words)); },
     });
     tutorform_->setVoiceChangeHandler([this] { countVoice_->update(form1_->practiceSettings()); });
+
+    // Today's practice time, in its own file of the data folder; the session timer's end is
+    // said aloud.
+    if (files_.ready())
+        tally_ = std::make_unique<PracticeTally>(files_.dataFolder().path());
+    connect(form1_.get(), &TForm1::playerStateChanged, this, [this] { followClick(); });
+    connect(form1_.get(), &TForm1::timeIsUp, this, [this] {
+        if (speech_ == nullptr)
+            return;
+        runGuarded("saying the time is up", [&] {
+            tutorform_->listVoices(); // the tutor's chosen voice
+            speech_->speak("Time");
+        });
+    });
 
     // The setlist, in its own file of the data folder. A recalled entry's practice settings
     // reach the practice window as its own changes would, and practice.ini at exit.
@@ -146,6 +166,9 @@ PracticeWindow& OrvalinApp::practiceWindow() {
         if (ownSounds_)
             ownSounds_->attach(*practice_);
         // The beat-pattern cells follow the panel's meter.
+        connect(practice_.get(), &PracticeWindow::timesWanted, this,
+                [this] { showPracticeTimes(); });
+        practice_->setPlaying(clickPlaying_);
         practice_->setMeter(form1_->state().beatsPerMeasure);
         connect(form1_.get(), &TForm1::playerStateChanged, practice_.get(),
                 [this] { practice_->setMeter(form1_->state().beatsPerMeasure); });
@@ -266,6 +289,7 @@ void OrvalinApp::saveAtExit() {
         if (!practiceFile_.save(form1_->practiceSettings(), place, error) && error)
             reportFailedSave(practiceFile_.path(), error);
     });
+    runGuarded("saving today's practice time", [&] { savePracticeTime(); });
     runGuarded("saving the setlist window's place", [&] {
         if (setlistWindow_ && setlistWindow_->place())
             setlist_->setWindowPlace({setlistWindow_->place()->x(), setlistWindow_->place()->y()});
@@ -274,6 +298,42 @@ void OrvalinApp::saveAtExit() {
         if (timing_ && timing_->place() && timingController_)
             timingController_->setWindowPlace({timing_->place()->x(), timing_->place()->y()});
     });
+}
+
+void OrvalinApp::followClick() {
+    const ClickMode mode = form1_->mode();
+    const bool playing = mode == ClickMode::Play || mode == ClickMode::Trainer;
+    if (playing == clickPlaying_)
+        return;
+    clickPlaying_ = playing;
+    if (!playing)
+        runGuarded("saving today's practice time", [&] { savePracticeTime(); });
+    if (practice_)
+        practice_->setPlaying(playing);
+}
+
+void OrvalinApp::savePracticeTime() {
+    if (!tally_)
+        return;
+    tally_->collect(form1_->scheduler().playedSamples(),
+                    QDate::currentDate().toString(Qt::ISODate).toStdString());
+    std::error_code error;
+    if (!tally_->save(error))
+        reportFailedSave(fileInFolder(files_.dataFolder().path(), PracticeTimeFile::kFileName),
+                         error);
+}
+
+void OrvalinApp::showPracticeTimes() {
+    std::int64_t today = 0;
+    if (tally_) {
+        tally_->collect(form1_->scheduler().playedSamples(),
+                        QDate::currentDate().toString(Qt::ISODate).toStdString());
+        today = tally_->daySeconds();
+    }
+    std::optional<std::int64_t> left;
+    if (form1_->practiceSettings().timerMinutes > 0) // whole seconds, rounded up
+        left = (form1_->timerSamplesLeft() + kSampleRate - 1) / kSampleRate;
+    practice_->showTimes(left, today);
 }
 
 void OrvalinApp::openHelp(int context) {

@@ -19,6 +19,7 @@ class HelpViewer;
 class ManualWindow;
 class NiceSettings;
 class OwnSoundsController;
+class PracticeTally;
 class PracticeWindow;
 class SetlistController;
 class SetlistWindow;
@@ -66,9 +67,9 @@ class OrvalinApp : public QObject {
     void requestShutdown();
 
     /// The saves at exit, in order: the tutor's data.dat and tsettings.ini, the main panel's
-    /// msettings.ini, then practice.ini. Every call writes the state of that moment, so a desktop
-    /// session's save request followed by a cancelled logout loses nothing done afterwards;
-    /// the destructor calls it if nobody did.
+    /// msettings.ini, then practice.ini and today's practice time. Every call writes the state of
+    /// that moment, so a desktop session's save request followed by a cancelled logout loses
+    /// nothing done afterwards; the destructor calls it if nobody did.
     void saveAtExit();
 
     TForm1& mainPanel() { return *form1_; }
@@ -97,6 +98,10 @@ class OrvalinApp : public QObject {
     void showTiming();
     void showSetlist();
     void connectTiming(TimingWindow& window, TimingController& controller);
+    // The click started or stopped: a stop writes today's practice time.
+    void followClick();
+    void showPracticeTimes();
+    void savePracticeTime();
 
     ProgramFiles files_;
     std::unique_ptr<HelpViewer> help_;
@@ -109,6 +114,9 @@ class OrvalinApp : public QObject {
     std::unique_ptr<PracticeWindow> practice_;
     PracticeFile practiceFile_;
     std::unique_ptr<OwnSoundsController> ownSounds_; ///< null when it could not start
+    std::unique_ptr<PracticeTally> tally_;           ///< null without a data folder
+    bool clickPlaying_ = false;
+    SpeechEngine* speech_ = nullptr; ///< the tutor's voice, which says when the time is up
     std::unique_ptr<CountVoiceController> countVoice_;
     std::unique_ptr<TimingWindow> timing_;
     std::unique_ptr<SetlistController> setlist_;

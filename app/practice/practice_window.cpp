@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -113,6 +114,11 @@ PracticeWindow::PracticeWindow() : PanelLookWindow(QStringLiteral("Orvalin Pract
     voiceSwitches->addWidget(countVoice_);
     voiceSwitches->addWidget(countInVoice_);
     voiceSwitches->addStretch();
+    timerMinutes_ = makeSpin(this, "timerMinutes", 0, PracticeSettings::kMaxTimerMinutes,
+                             QStringLiteral(" min"));
+    timerMinutes_->setSpecialValueText(QStringLiteral("Off"));
+    times_ = new QLabel(this);
+    times_->setObjectName(QStringLiteral("practiceTimes"));
     close_ = new QPushButton(QStringLiteral("Close"), this);
     close_->setObjectName(QStringLiteral("close"));
 
@@ -144,7 +150,10 @@ PracticeWindow::PracticeWindow() : PanelLookWindow(QStringLiteral("Orvalin Pract
     addLayoutRow(7, QStringLiteral("A&dd"), stepAdd_, stepEvery);
     addRow(8, QStringLiteral("Tar&get"), stepTarget_);
     addLayoutRow(9, QStringLiteral("Co&unt aloud"), countVoice_, voiceSwitches);
-    ownSounds_.place(*this, *grid, 10);
+    addRow(10, QStringLiteral("T&imer"), timerMinutes_);
+    grid->addWidget(new QLabel(QStringLiteral("Today"), this), 11, 0);
+    grid->addWidget(times_, 11, 1);
+    ownSounds_.place(*this, *grid, 12);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(14, kTitleHeight + 10, 14, 12);
@@ -157,16 +166,24 @@ PracticeWindow::PracticeWindow() : PanelLookWindow(QStringLiteral("Orvalin Pract
     saveProblem_->setWordWrap(true);
     saveProblem_->hide();
     layout->addWidget(saveProblem_);
-    setFixedSize(sizeHint()); // with all seven cells, the most a bar has
+    showTimes(std::int64_t{3599}, 35999); // the widest the times get, for the size
+    setFixedSize(sizeHint());             // with all seven cells, the most a bar has
+    showTimes(std::nullopt, 0);
 
     setSettings({});
     setMeter(1);
     for (QCheckBox* box : {gapEnabled_, stepsEnabled_, stepRepeat_, countVoice_, countInVoice_})
         connect(box, &QCheckBox::toggled, this, [this] { reportChange(); });
-    for (QSpinBox* spin :
-         {playBars_, muteBars_, randomPercent_, countInBars_, stepAdd_, stepBars_, stepTarget_})
+    for (QSpinBox* spin : {playBars_, muteBars_, randomPercent_, countInBars_, stepAdd_, stepBars_,
+                           stepTarget_, timerMinutes_})
         connect(spin, &QSpinBox::valueChanged, this, [this] { reportChange(); });
+    // A new limit changes the time left at once.
+    connect(timerMinutes_, &QSpinBox::valueChanged, this, &PracticeWindow::timesWanted);
     connect(close_, &QPushButton::clicked, this, &QWidget::hide);
+    timesTick_ = new QTimer(this);
+    timesTick_->setObjectName(QStringLiteral("timesTick"));
+    timesTick_->setInterval(1000);
+    connect(timesTick_, &QTimer::timeout, this, &PracticeWindow::timesWanted);
     setFirstControl(gapEnabled_);
 }
 
@@ -187,6 +204,7 @@ void PracticeWindow::setSettings(const PracticeSettings& settings) {
     stepRepeat_->setChecked(s.stepRepeat);
     countVoice_->setChecked(s.countVoice);
     countInVoice_->setChecked(s.countInVoice);
+    timerMinutes_->setValue(s.timerMinutes);
     showing_ = false;
 }
 
@@ -225,12 +243,54 @@ PracticeSettings PracticeWindow::settings() const {
             .stepTarget = stepTarget_->value(),
             .stepRepeat = stepRepeat_->isChecked(),
             .countVoice = countVoice_->isChecked(),
-            .countInVoice = countInVoice_->isChecked()};
+            .countInVoice = countInVoice_->isChecked(),
+            .timerMinutes = timerMinutes_->value()};
 }
 
 void PracticeWindow::reportChange() {
     if (!showing_)
         emit settingsChanged(settings());
+}
+
+void PracticeWindow::showTimes(std::optional<std::int64_t> secondsLeft, std::int64_t todaySeconds) {
+    // "m:ss", or "h:mm:ss" from an hour on.
+    const auto clock = [](std::int64_t seconds) {
+        const auto pad = [](std::int64_t n) {
+            return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
+        };
+        if (seconds < 3600)
+            return QString::number(seconds / 60) + ':' + pad(seconds % 60);
+        return QString::number(seconds / 3600) + ':' + pad(seconds / 60 % 60) + ':' +
+               pad(seconds % 60);
+    };
+    QString text = clock(std::max<std::int64_t>(todaySeconds, 0));
+    if (secondsLeft)
+        text += QStringLiteral("    %1 left").arg(clock(std::max<std::int64_t>(*secondsLeft, 0)));
+    times_->setText(text);
+}
+
+void PracticeWindow::setPlaying(bool playing) {
+    playing_ = playing;
+    updateTimesTick();
+    emit timesWanted();
+}
+
+void PracticeWindow::showEvent(QShowEvent* event) {
+    PanelLookWindow::showEvent(event);
+    updateTimesTick();
+    emit timesWanted();
+}
+
+void PracticeWindow::hideEvent(QHideEvent* event) {
+    PanelLookWindow::hideEvent(event);
+    timesTick_->stop();
+}
+
+void PracticeWindow::updateTimesTick() {
+    if (playing_ && isVisible())
+        timesTick_->start();
+    else
+        timesTick_->stop();
 }
 
 void PracticeWindow::showSaveProblem(const QString& text) {

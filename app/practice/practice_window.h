@@ -6,19 +6,22 @@
 #include "widgets/panel_look_window.h"
 
 #include <array>
+#include <cstdint>
+#include <optional>
 
 class QCheckBox;
 class QLabel;
 class QPushButton;
 class QSpinBox;
+class QTimer;
 
 namespace orvalin {
 
 /// "Orvalin Practice": a small borderless window in the panel's look where the player sets up
 /// silent bars (play P bars, mute M bars), random mute, the count-in and the beat pattern of
 /// the current meter (one cell a beat: a click or Space cycles it through A, N and M), the bar
-/// trainer (add N BPM every B bars up or down to a target, once or over and over), and the
-/// player's own click sounds. Every
+/// trainer (add N BPM every B bars up or down to a target, once or over and over), the session
+/// timer with the time left and today's practice time, and the player's own click sounds. Every
 /// change is reported at once through settingsChanged; the panel applies it from the next bar.
 /// The window can stay open while the click plays; its keys work only inside it.
 class PracticeWindow : public PanelLookWindow {
@@ -34,6 +37,12 @@ class PracticeWindow : public PanelLookWindow {
     /// The meter whose beat pattern the cells show (1..7 beats a bar).
     void setMeter(int beatsPerMeasure);
 
+    /// Shows the session timer's time left (none: the timer is off) and today's practice time.
+    void showTimes(std::optional<std::int64_t> secondsLeft, std::int64_t todaySeconds);
+    /// Whether the click plays: while it does and the window is visible, timesWanted comes
+    /// every second.
+    void setPlaying(bool playing);
+
     /// Shows a line in the window saying that its changes will not be saved, and why.
     void showSaveProblem(const QString& text);
 
@@ -45,6 +54,12 @@ class PracticeWindow : public PanelLookWindow {
 
   signals:
     void settingsChanged(const PracticeSettings& settings);
+    /// The window would show the times now: answered with showTimes.
+    void timesWanted();
+
+  protected:
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
   private:
     void reportChange();
@@ -52,6 +67,7 @@ class PracticeWindow : public PanelLookWindow {
     /// Fits the window's height to a problem line of `label` as wide as the window's content.
     void fitLine(QLabel& label);
     void cyclePatternCell(int beat);
+    void updateTimesTick();
 
     QCheckBox* gapEnabled_ = nullptr;
     QSpinBox* playBars_ = nullptr;
@@ -68,6 +84,10 @@ class PracticeWindow : public PanelLookWindow {
     QCheckBox* stepRepeat_ = nullptr;
     QCheckBox* countVoice_ = nullptr;
     QCheckBox* countInVoice_ = nullptr;
+    QSpinBox* timerMinutes_ = nullptr;
+    QLabel* times_ = nullptr;
+    QTimer* timesTick_ = nullptr; // runs only while the click plays and the window is visible
+    bool playing_ = false;
     QPushButton* close_ = nullptr;
     QLabel* saveProblem_ = nullptr;
     OwnSoundRows ownSounds_;

@@ -88,15 +88,25 @@ void ClickScheduler::fillQueue() {
     for (std::size_t i = 1; i < queued_.size(); ++i)
         aheadBytes += queued_[i].bytes;
     while (queued_.size() < 2 || seconds(aheadBytes) < kQueueAheadSeconds) {
+        if (practice_ != nullptr && practice_->sessionOver()) {
+            // The last bar is queued; once it has been heard to its end, the click stops.
+            if (queued_.empty())
+                host_.sessionTimeUp();
+            return;
+        }
         const PracticePlan::Position plan =
             practice_ != nullptr ? practice_->position() : PracticePlan::Position{};
+        const bool countIn =
+            practice_ != nullptr && practice_->currentBeat() == PracticePlan::Sound::CountIn;
         const int beatBefore = nextBeat_;
         const MetronomeState beat = beatState();
         if (!queueNextBeat(nextBeat_, beat, waves_, out_))
             return;
         if (!queued_.empty())
             aheadBytes += beat.beatBytes;
-        queued_.push_back({beat.beatBytes, beatBefore, plan, beat.tempo});
+        const PracticePlan::TimerCount timerAfter =
+            practice_ != nullptr ? practice_->position().timer : PracticePlan::TimerCount{};
+        queued_.push_back({beat.beatBytes, beatBefore, plan, beat.tempo, countIn, timerAfter});
     }
 }
 
@@ -170,8 +180,14 @@ void ClickScheduler::primeTrainerQueue() {
 }
 
 void ClickScheduler::bufferPlayed() {
-    if (!queued_.empty())
+    if (!queued_.empty()) {
+        const QueuedBeat& heard = queued_.front();
+        if (!heard.countIn)
+            playedSamples_ += heard.bytes / kBytesPerSample;
+        if (practice_ != nullptr)
+            practice_->timerHeard(heard.timerAfter);
         queued_.pop_front();
+    }
     if (mode_ == ClickMode::Play && !queued_.empty() && queued_.front().tempo != shownTempo_) {
         shownTempo_ = queued_.front().tempo;
         host_.showTempo(shownTempo_);

@@ -59,6 +59,10 @@ class ClickHost {
     /// Shows `tempo` as the click's tempo: the bar trainer's tempo once its first beat begins to
     /// sound, and the tempo of the start again when Play stops.
     virtual void showTempo(int tempo) = 0;
+
+    /// The session timer ran out and the last bar has finished: the click is to stop as if
+    /// the player had switched it off.
+    virtual void sessionTimeUp() = 0;
 };
 
 /// The click's scheduling: the mode, the beat queue topped up whenever a buffer finishes, and
@@ -77,6 +81,10 @@ class ClickHost {
 /// the one before it is cut from waves rebuilt for its tempo, so the new beat length begins
 /// exactly with its bar; the host is shown the tempo when that beat begins to sound, and the
 /// tempo of the start when Play stops. The metronome state keeps the tempo the host sets.
+///
+/// When the plan's session timer runs out, nothing more is queued; once the last queued buffer
+/// has finished, the host is asked to stop (sessionTimeUp). Every finished beat after the
+/// count-in adds its length to the playing time (playedSamples).
 class ClickScheduler {
   public:
     /// The sound server's buffer (300 ms) plus 200 ms for the UI thread to be late.
@@ -127,6 +135,10 @@ class ClickScheduler {
     /// latches them at a bar's first beat). Does nothing unless the click plays.
     void replanQueued();
 
+    /// The playing time heard since the scheduler was made, in samples: every finished beat in
+    /// Play and the Trainer mode, the count-in left out.
+    std::int64_t playedSamples() const { return playedSamples_; }
+
   private:
     // A buffer queued and not finished, with what stood before it was queued.
     struct QueuedBeat {
@@ -134,6 +146,8 @@ class ClickScheduler {
         int beat = 0; // nextBeat_ before it
         PracticePlan::Position plan;
         int tempo = 0; // the tempo it was cut for
+        bool countIn = false;
+        PracticePlan::TimerCount timerAfter; // the session timer once it has been heard
     };
 
     void restartPractice();
@@ -164,6 +178,7 @@ class ClickScheduler {
     // Counts mode changes, so that a start that let other handlers run can tell that the
     // mode changed meanwhile and give up instead of playing under a different mode.
     std::uint64_t modeGeneration_ = 0;
+    std::int64_t playedSamples_ = 0;
 };
 
 } // namespace orvalin

@@ -75,6 +75,7 @@ PracticeSettings read(const Lookup& value) {
         settings.countVoice = *voice == 1;
     if (const auto voice = number("countin.voice"); voice == 0 || voice == 1)
         settings.countInVoice = *voice == 1;
+    settings.timerMinutes = number("timer.minutes").value_or(settings.timerMinutes);
     return settings.clamped();
 }
 
@@ -110,6 +111,8 @@ std::vector<IniEntry> write(const PracticeSettings& settings) {
         entries.push_back({"count.voice", flag(s.countVoice)});
     if (s.countInVoice != defaults.countInVoice)
         entries.push_back({"countin.voice", flag(s.countInVoice)});
+    if (s.timerMinutes != defaults.timerMinutes)
+        entries.push_back({"timer.minutes", std::to_string(s.timerMinutes)});
     return entries;
 }
 

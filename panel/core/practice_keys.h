@@ -28,8 +28,8 @@ PracticeSettings read(const Lookup& value);
 
 /// The keys and values of `settings` (clamped), in the order files keep them: gap.enabled,
 /// gap.play, gap.mute, random.percent, then countin.bars, pattern.1 .. pattern.7, steps.enabled,
-/// steps.add, steps.bars, steps.target and steps.repeat only where they differ from their
-/// defaults.
+/// steps.add, steps.bars, steps.target, steps.repeat and timer.minutes only where they differ
+/// from their defaults.
 std::vector<IniEntry> write(const PracticeSettings& settings);
 
 /// A whole number from a hand-edited file, or absent when `text` is none; numbers beyond the

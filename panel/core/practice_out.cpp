@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "panel/core/practice_out.h"
 
+#include "engine/audio_format.h"
 #include "engine/metronome_state.h"
 #include "engine/own_click_sounds.h"
 #include "engine/sound_bank.h"
@@ -67,7 +68,7 @@ bool PracticeOut::write(const std::uint8_t* data, std::size_t bytes) {
     }
     if (!device_.write(data, bytes))
         return false;
-    plan_.advance();
+    plan_.advance(static_cast<std::int64_t>(bytes / kBytesPerSample));
     return true;
 }
 

@@ -14,6 +14,7 @@ PracticeSettings PracticeSettings::clamped() const {
     out.stepAdd = std::clamp(stepAdd, 1, kMaxStepAdd);
     out.stepBars = std::clamp(stepBars, kMinBars, kMaxBars);
     out.stepTarget = std::clamp(stepTarget, kMinTempo, kMaxTempo);
+    out.timerMinutes = std::clamp(timerMinutes, 0, kMaxTimerMinutes);
     // Marks beyond a pattern's meter are never heard: keep them at one value so that equal
     // sounding settings compare equal.
     for (std::size_t meter = 1; meter <= out.patterns.size(); ++meter)
@@ -40,6 +41,11 @@ void PracticePlan::restart(int beatsPerMeasure, int startTempo) {
     at_.barInCycle = 0;
     at_.countInLeft = countInAtRestart_ ? pending_.countInBars * at_.beatsPerBar : 0;
     countInAtRestart_ = false;
+    // Go on with the time heard so far, unless it ran out or the limit changed meanwhile.
+    const std::int64_t limit = pending_.timerMinutes * minuteSamples_;
+    const bool goOn = heard_.minutes == pending_.timerMinutes && heard_.samples < limit;
+    at_.timer = goOn ? heard_ : TimerCount{pending_.timerMinutes, 0};
+    heard_ = at_.timer;
     decided_ = false;
 }
 
@@ -70,14 +76,30 @@ int PracticePlan::currentWord() {
     return word_;
 }
 
-void PracticePlan::advance() {
+bool PracticePlan::sessionOver() {
+    if (!decided_)
+        decide();
+    return over_;
+}
+
+std::int64_t PracticePlan::timerSamplesLeft() const {
+    const std::int64_t limit = pending_.timerMinutes * minuteSamples_;
+    if (heard_.minutes != pending_.timerMinutes)
+        return limit;
+    return std::max<std::int64_t>(limit - heard_.samples, 0);
+}
+
+void PracticePlan::advance(std::int64_t samples) {
     if (!decided_)
         decide();
     at_ = next_;
-    if (at_.countInLeft > 0)
+    if (at_.countInLeft > 0) {
         --at_.countInLeft; // the bars after the count-in are counted from its end
-    else
+    } else {
         ++at_.beat;
+        if (at_.timer.minutes > 0)
+            at_.timer.samples += samples; // the count-in is a lead-in, not playing time
+    }
     decided_ = false;
 }
 
@@ -85,6 +107,7 @@ void PracticePlan::decide() {
     next_ = at_;
     decided_ = true;
     word_ = 0;
+    over_ = false;
     decideSound();
     // A muted beat is silence: nothing is said on it either.
     if (sound_ == Sound::Silent)
@@ -104,6 +127,13 @@ void PracticePlan::decideSound() {
     const auto beatInBar = static_cast<int>(next_.beat % beatsPerBar);
     const bool firstBar = next_.beat < beatsPerBar;
     if (beatInBar == 0) {
+        // A new limit counts from the bar it takes effect in; the time runs out at a bar line.
+        if (pending_.timerMinutes != next_.timer.minutes)
+            next_.timer = {pending_.timerMinutes, 0};
+        over_ =
+            next_.timer.minutes > 0 && next_.timer.samples >= next_.timer.minutes * minuteSamples_;
+        if (over_)
+            return;
         // Gap practice switched on while playing starts with its played bars, like a restart.
         const bool switchedOn = pending_.gapEnabled && !next_.active.gapEnabled;
         next_.active = pending_;

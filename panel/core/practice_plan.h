@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "engine/audio_format.h"
 #include "panel/core/bar_steps.h"
 #include "panel/core/practice_settings.h"
 
@@ -25,6 +26,13 @@ namespace orvalin {
 /// take effect at the next bar that is queued, so a bar is never cut in two. Beats queued and
 /// then withdrawn are planned again by rewinding to the position the plan had before the first
 /// of them.
+///
+/// The session timer counts the length of every queued beat after the count-in against its
+/// limit; the bar in which the limit falls is the last one, and nothing is queued after it
+/// (sessionOver). What counts across a stop is what was heard: a start goes on from the time
+/// the last finished beat reached (timerHeard), unless that time had run out or the limit has
+/// changed since, when it starts afresh. A limit changed while playing counts afresh from the
+/// bar it takes effect in.
 class PracticePlan {
   public:
     /// How one queued beat sounds.
@@ -33,6 +41,12 @@ class PracticePlan {
         Normal,  ///< the ordinary beat with its subdivision clicks
         CountIn, ///< the ordinary beat's own click, no subdivision clicks
         Silent,  ///< silence of exactly the beat's length
+    };
+
+    /// Playing time counted toward a session timer of `minutes` (0: none), in samples.
+    struct TimerCount {
+        int minutes = 0;
+        std::int64_t samples = 0;
     };
 
     /// Where the plan stands between two beats: everything its decisions carry from beat to
@@ -47,6 +61,7 @@ class PracticePlan {
         int countInLeft = 0;    ///< count-in beats still to queue before the first bar
         int startTempo = 100;   ///< the tempo of the restart
         BarSteps steps;         ///< the bar trainer, as of the bar the last queued beat is in
+        TimerCount timer;       ///< the session timer, to the end of the last queued beat
     };
 
     explicit PracticePlan(std::uint32_t seed);
@@ -74,8 +89,21 @@ class PracticePlan {
     /// bars included), 1 for the bar's first beat; 0 when it is not counted, because counting
     /// aloud is off for it or the beat is silent. Stable until advance().
     int currentWord();
-    /// The beat was queued; the next question is about the beat after it.
-    void advance();
+    /// The beat was queued, `samples` long (counted toward the session timer); the next
+    /// question is about the beat after it.
+    void advance(std::int64_t samples = 0);
+
+    /// Whether the session timer ran out in the bars already queued, so that the beat about to
+    /// be queued must not be (and currentBeat's answer means nothing); stable until advance().
+    bool sessionOver();
+    /// The session timer as it stood at the end of the last beat heard. Each finished beat
+    /// reports the count its position had once it was queued.
+    void timerHeard(const TimerCount& heard) { heard_ = heard; }
+    /// The playing time left, in samples, as heard: the whole limit once the limit has changed,
+    /// 0 with the timer off and once it has run out (until a start begins afresh).
+    std::int64_t timerSamplesLeft() const;
+    /// The length of the timer's minute, in samples; tests of the whole program shorten it.
+    void setTimerMinute(std::int64_t samples) { minuteSamples_ = samples; }
 
     /// Where the plan stands: before the beat about to be queued.
     const Position& position() const { return at_; }
@@ -94,8 +122,11 @@ class PracticePlan {
     bool decided_ = false;
     Sound sound_ = Sound::Normal;
     int word_ = 0;
+    bool over_ = false;
     Position next_;
     bool countInAtRestart_ = false; // read by the next restart only
+    TimerCount heard_;
+    std::int64_t minuteSamples_ = std::int64_t{60} * kSampleRate;
 };
 
 } // namespace orvalin

@@ -9,14 +9,15 @@
 namespace orvalin {
 
 /// What the player chose for practice: silent bars, random mute, a count-in, a beat pattern
-/// per meter, the bar trainer and counting aloud. Out-of-range values are never kept: clamped()
-/// brings every field into its range.
+/// per meter, the bar trainer, counting aloud and the session timer. Out-of-range values are
+/// never kept: clamped() brings every field into its range.
 struct PracticeSettings {
     static constexpr int kMinBars = 1;
     static constexpr int kMaxBars = 16;
     static constexpr int kMaxRandomPercent = 90;
     static constexpr int kMaxCountInBars = 4;
     static constexpr int kMaxStepAdd = 20;
+    static constexpr int kMaxTimerMinutes = 180;
 
     bool gapEnabled = false; ///< play `playBars`, then mute `muteBars`, over and over
     int playBars = 2;
@@ -35,6 +36,9 @@ struct PracticeSettings {
     bool stepRepeat = false;
     bool countVoice = false;   ///< the bars' beats are counted aloud: "one", "two", ...
     bool countInVoice = false; ///< the count-in's beats are counted aloud
+    /// The session timer: Play and the trainer stop at the end of the bar in which this much
+    /// playing time has run out; 0 is off.
+    int timerMinutes = 0;
 
     /// Every meter's pattern at its default: an accent, then ordinary beats.
     static std::array<BeatPattern, kMaxBeatsPerMeasure> defaultPatterns() {

@@ -92,6 +92,10 @@ class TForm1 : public QWidget, private TrainerHost, private ClickHost {
     /// not yet begun are planned again, so they are said from the next bar that begins.
     void setCountWords(CountWords words);
     const PracticeSettings& practiceSettings() const { return practice_.settings(); }
+    /// The session timer's playing time left, in samples (see PracticePlan::timerSamplesLeft).
+    std::int64_t timerSamplesLeft() const { return practice_.timerSamplesLeft(); }
+    /// Shortens the session timer's minute to `samples`; for the end-to-end tests only.
+    void setTimerMinute(std::int64_t samples) { practice_.setTimerMinute(samples); }
     /// What a setlist entry keeps of the panel now: tempo, meter, tuplet, sound set, practice.
     SetlistSettings setlistSettings() const;
     /// Sets what a setlist entry holds as the panel's own controls would, and restarts the
@@ -167,6 +171,9 @@ class TForm1 : public QWidget, private TrainerHost, private ClickHost {
     /// A mouse button was released over the tutor switch, at `point` in its pixels.
     void tutorSwitchReleased(QPoint point);
 
+    /// The session timer ran out and the click has been switched off.
+    void timeIsUp();
+
   protected:
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
@@ -194,6 +201,7 @@ class TForm1 : public QWidget, private TrainerHost, private ClickHost {
     void showIndicators(const ClickIndicators& shown) override;
     void processPendingMessages() override;
     void showTempo(int tempo) override;
+    void sessionTimeUp() override;
 
     // Tempo buttons (tempo_buttons.cpp).
     void tempoStepPress(ImageButton* sender, TrainerValue trainerRole, int step,

@@ -138,6 +138,13 @@ void TForm1::showTempo(int tempo) {
     emit playerStateChanged();
 }
 
+void TForm1::sessionTimeUp() {
+    // As if the player had switched the click off: the switch, the indicators and the media
+    // controls all follow.
+    setModeSwitch(ClickMode::Off);
+    emit timeIsUp();
+}
+
 void TForm1::VrCounter1Change(std::uint32_t value) {
     const int clamped = applyTempo(state_, value);
     if (static_cast<std::uint32_t>(clamped) != value)

@@ -5,10 +5,12 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QDate>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTimer>
 #include <fstream>
 #include <sstream>
 
@@ -255,6 +257,59 @@ TEST_F(PracticeWindowTest, TheCountAloudBoxesSetTheVoiceForTheBarsAndTheCountIn)
     app_.reset();
     startAndShow();
     EXPECT_EQ(openFromMenu().settings(), chosen);
+}
+
+TEST_F(PracticeWindowTest, TheTimerStopsTheClickAfterItsBarSaysTimeAndKeepsTodaysTotal) {
+    startAndShow();
+    PracticeWindow& window = openFromMenu();
+    QSpinBox* minutes = control<QSpinBox>("timerMinutes");
+    QLabel* times = control<QLabel>("practiceTimes");
+    EXPECT_EQ(minutes->text(), "Off");
+    EXPECT_EQ(times->text(), "0:00") << "no time left shown with the timer off";
+    QTest::keyClick(minutes, Qt::Key_Up);
+    EXPECT_EQ(panel().practiceSettings().timerMinutes, 1);
+    EXPECT_EQ(times->text(), "0:00    1:00 left");
+
+    // A minute of one second; at tempo 100 (26460 samples a beat, a beat a bar) it runs out in
+    // the second bar, which is played to its end.
+    panel().setTimerMinute(44100);
+    const auto* tick = window.findChild<QTimer*>("timesTick");
+    ASSERT_NE(tick, nullptr);
+    EXPECT_FALSE(tick->isActive()) << "no updates while nothing plays";
+    panel().setMode(ClickMode::Play);
+    EXPECT_TRUE(tick->isActive());
+    window.hide();
+    EXPECT_FALSE(tick->isActive()) << "no updates while the window is hidden";
+    window.show();
+    EXPECT_TRUE(tick->isActive());
+    ASSERT_TRUE(audio_.finishNext());
+    EXPECT_EQ(panel().mode(), ClickMode::Play);
+    ASSERT_TRUE(audio_.finishNext());
+    EXPECT_EQ(panel().mode(), ClickMode::Off) << "stopped once the second bar had finished";
+    EXPECT_FALSE(tick->isActive());
+    std::size_t played = 0;
+    for (const auto& write : audio_.writes())
+        played += write.withdrawn ? 0 : 1;
+    EXPECT_EQ(played, 2U);
+    ASSERT_FALSE(speech_.spoken.empty());
+    EXPECT_EQ(speech_.spoken.back(), "Time");
+
+    // The stop wrote today's whole seconds; the window shows them and that the time is up.
+    const std::string today = QDate::currentDate().toString(Qt::ISODate).toStdString();
+    EXPECT_EQ(contentOf(dataFolder() / "practice-time.txt"), today + " 1\n");
+    EXPECT_EQ(times->text(), "0:01    0:00 left");
+    EXPECT_TRUE(window.grab().save(QDir::temp().filePath("orvalin_practice_timer.png")));
+
+    // The next start has the whole minute again; the exit adds the rest of today's time.
+    panel().setMode(ClickMode::Play);
+    EXPECT_EQ(times->text(), "0:01    0:01 left");
+    ASSERT_TRUE(audio_.finishNext());
+    app_->saveAtExit();
+    EXPECT_EQ(contentOf(dataFolder() / "practice-time.txt"), today + " 1\n")
+        << "1.8 s in all: the rest waits for a whole second";
+    ASSERT_TRUE(audio_.finishNext());
+    EXPECT_EQ(panel().mode(), ClickMode::Off);
+    EXPECT_EQ(contentOf(dataFolder() / "practice-time.txt"), today + " 2\n");
 }
 
 } // namespace

@@ -563,10 +563,16 @@ int printHitOffsets(const Samples& s, std::size_t beat) {
     const std::vector<std::size_t> starts = onsets(s);
     std::size_t phase = 0;
     std::size_t best = 0;
+    // A recording resampled from another rate (PipeWire's 48 kHz) may place a click one sample
+    // off the grid.
+    const auto onGrid = [beat](std::size_t a, std::size_t b) {
+        const std::size_t rest = (b > a ? b - a : a - b) % beat;
+        return rest <= 1 || rest + 1 >= beat;
+    };
     for (const std::size_t a : starts) {
         std::size_t votes = 0;
         for (const std::size_t b : starts)
-            votes += (b > a ? b - a : a - b) % beat == 0 ? 1 : 0;
+            votes += onGrid(a, b) ? 1 : 0;
         if (votes > best) {
             best = votes;
             phase = a;
@@ -578,7 +584,7 @@ int printHitOffsets(const Samples& s, std::size_t beat) {
     }
     std::size_t first = phase;
     for (const std::size_t a : starts)
-        if (a < first && (phase - a) % beat == 0)
+        if (a < first && onGrid(a, phase))
             first = a;
     for (const std::size_t p : hits) {
         const double beats =

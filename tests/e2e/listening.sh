@@ -13,6 +13,9 @@ write_ini "$DATA_FOLDER/msettings.ini" "[Form1]" "vrcounter1.value=120"
 printf 'listen=1\ninput=out.monitor\ncalibration_ms=none\nmanual_offset_ms=0\n' \
     >"$DATA_FOLDER/timing.ini"
 "$E2E_ANALYSE" hittrack "$E2E_TMP/hits.raw" $HITS 22120 || fail "cannot write the hit track"
+# The program listens at 44.1 kHz whatever the server's rate; the test's own recording too,
+# so that both time the same hits in the same samples.
+E2E_RATE=44100
 start_recording
 start_app
 key space

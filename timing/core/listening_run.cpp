@@ -24,6 +24,10 @@ constexpr double kNearby = 0.002;
 constexpr double kAlike = 0.9;
 // See settleWaiting.
 constexpr std::int64_t kExpectEarly = 1;
+// A sound server may begin a recording with silence it made up and then its real sound in the
+// middle of a click: that sudden start is no hit, nor is what the click's cut-off attack
+// leaves. So nothing is heard before this much after the recording's first sound.
+constexpr std::int64_t kSettle = static_cast<std::int64_t>(kAttack);
 // How long before the reported stop of the click the recording is cut: the stop's time comes
 // from the reports, and the cut itself must not be heard as a hit.
 constexpr double kStopMargin = 0.050;
@@ -108,8 +112,12 @@ double ListeningRun::positionOf(double dacTime) const {
 }
 
 void ListeningRun::record(std::span<const std::int16_t> samples) {
-    for (const std::int16_t s : samples)
-        peak_ = std::max(peak_, std::abs(static_cast<int>(s)));
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+        const int level = std::abs(static_cast<int>(samples[i]));
+        if (level > 0 && !soundStart_)
+            soundStart_ = recorded_ + static_cast<std::int64_t>(i);
+        peak_ = std::max(peak_, level);
+    }
     pending_.insert(pending_.end(), samples.begin(), samples.end());
     recorded_ += static_cast<std::int64_t>(samples.size());
     feed(false);
@@ -178,6 +186,8 @@ std::optional<double> ListeningRun::findClick(const Waiting& beat) {
             fraction = std::clamp(0.5 * (a - c) / curve, -0.5, 0.5);
     }
     const double found = static_cast<double>(first) + static_cast<double>(bestLag) + fraction;
+    if (!listensAt(found))
+        return std::nullopt; // its attack may be cut off: it would place the recording wrongly
     // Kept as the origin this click gives: unlike a delay from the reports, which wander by a
     // few ms, it stays put while input and output share a clock.
     heardOrigins_.push_back(beat.dacStart - found / sampleRate_);
@@ -197,8 +207,12 @@ void ListeningRun::settleWaiting(bool all) {
         // A click found in the recording is removed where it was found, told a sample early:
         // the correlation places a click that the room softened a little late.
         const std::optional<double> found = findClick(beat);
-        listener_.bleed().expect(beat.sound, found ? std::llround(*found) - kExpectEarly
-                                                   : std::llround(positionOf(beat.dacStart)));
+        const std::int64_t at =
+            found ? std::llround(*found) - kExpectEarly : std::llround(positionOf(beat.dacStart));
+        // Not removed where its sound is not listened to: removing a click that is not there
+        // (the recording's made-up silence) would leave the click itself behind.
+        if (listensAt(static_cast<double>(at)))
+            listener_.bleed().expect(beat.sound, at);
     }
     waiting_.erase(waiting_.begin(), waiting_.begin() + static_cast<std::ptrdiff_t>(done));
 }
@@ -226,7 +240,13 @@ void ListeningRun::feed(bool all) {
     pending_.erase(pending_.begin(), pending_.begin() + count);
 }
 
+bool ListeningRun::listensAt(double position) const {
+    return soundStart_ && position >= static_cast<double>(*soundStart_ + kSettle);
+}
+
 void ListeningRun::onOnset(double position) {
+    if (!listensAt(position))
+        return;
     unmatched_.push_back(heardOrigin() + position / sampleRate_ - offset_);
 }
 

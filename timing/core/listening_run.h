@@ -32,6 +32,10 @@ class TimedHitSink {
 /// not (headphones), the round trip given by setLatency (a calibration) is used instead, and
 /// after a few clicks missed in a row only every eighth click is looked for.
 ///
+/// The recording is listened to from a little after its first sound: a server may begin it
+/// with silence of its own and then its sound in the middle of a click, whose sudden start and
+/// cut-off attack are no hits.
+///
 /// The recording is held back until the beats covering it are known and each click's delay
 /// has been looked for: a click's bleed can be removed only when it is expected, at the right
 /// sample, before the recording reaches it, and a hit is matched only once the clicks on both
@@ -89,6 +93,8 @@ class ListeningRun final : private OnsetSink {
     void matchReady(bool all);
     /// The DAC time of the sound at the recording's first sample, the round trip applied.
     double heardOrigin() const;
+    /// Whether the recording at `position` is listened to: from a little after its first sound.
+    bool listensAt(double position) const;
     double positionOf(double dacTime) const;
 
     int sampleRate_;
@@ -108,8 +114,9 @@ class ListeningRun final : private OnsetSink {
     int passedOver_ = 0;                // clicks not looked for since the last one that was
     std::vector<std::int16_t> pending_; // recorded, not yet heard
     std::int64_t recorded_ = 0;
-    std::int64_t heard_ = 0;        // samples passed to the listener
-    std::vector<double> unmatched_; // DAC times of hits waiting for their clicks
+    std::optional<std::int64_t> soundStart_; // the recording's first sample that is not silence
+    std::int64_t heard_ = 0;                 // samples passed to the listener
+    std::vector<double> unmatched_;          // DAC times of hits waiting for their clicks
     std::vector<TimedHit> hits_;
     int peak_ = 0;
 };

@@ -27,6 +27,7 @@ class RecordingClickHost : public ClickHost {
     }
 
     void showTempo(int tempo) override { tempos.push_back(tempo); }
+    void sessionTimeUp() override {}
 
     std::vector<ClickIndicators> shown;
     std::vector<int> tempos;

@@ -4,6 +4,8 @@
 
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <string>
+#include <utility>
 
 namespace orvalin {
 namespace {
@@ -156,6 +158,8 @@ TEST(PracticeFile, TheVoiceKeysFollowTheBarTrainersAndOnlyZeroOrOneIsRead) {
                   "steps.repeat=1\r\ncount.voice=1\r\ncountin.voice=1\r\n"},
              Case{{.countInVoice = true}, "countin.voice=1\r\n"},
              Case{{.countVoice = true}, "count.voice=1\r\n"},
+             Case{{.countInVoice = true, .timerMinutes = 45},
+                  "countin.voice=1\r\ntimer.minutes=45\r\n"},
          }) {
         ASSERT_TRUE(file.save(c.settings, std::nullopt, error));
         EXPECT_EQ(readBytes(folder.file("practice.ini")), head + c.tail);
@@ -163,6 +167,22 @@ TEST(PracticeFile, TheVoiceKeysFollowTheBarTrainersAndOnlyZeroOrOneIsRead) {
     }
     writeBytes(folder.file("practice.ini"), "[practice]\r\ncount.voice=2\r\ncountin.voice=-1\r\n");
     EXPECT_EQ(PracticeFile::load(folder.path().string()).settings(), PracticeSettings{});
+}
+
+TEST(PracticeFile, TheTimerKeyComesLastWhenOnAndIsClamped) {
+    TempFolder folder;
+    const PracticeFile file = PracticeFile::load(folder.path().string());
+    std::error_code error;
+    ASSERT_TRUE(file.save({.stepRepeat = true, .timerMinutes = 45}, std::nullopt, error));
+    EXPECT_EQ(readBytes(folder.file("practice.ini")).substr(69), "steps.repeat=1\r\n"
+                                                                 "timer.minutes=45\r\n");
+    EXPECT_EQ(PracticeFile::load(folder.path().string()).settings().timerMinutes, 45);
+    for (const auto& [text, minutes] : {std::pair{"181", 180}, {"-5", 0}, {"x", 0}, {"0", 0}}) {
+        writeBytes(folder.file("practice.ini"),
+                   std::string("[practice]\r\ntimer.minutes=") + text + "\r\n");
+        EXPECT_EQ(PracticeFile::load(folder.path().string()).settings().timerMinutes, minutes)
+            << text;
+    }
 }
 
 TEST(PracticeFile, ABadPatternFallsBackToItsMetersDefaultAndTheCountInIsClamped) {

@@ -21,6 +21,7 @@ class QuietHost : public ClickHost {
     void showIndicators(const ClickIndicators&) override {}
     void processPendingMessages() override {}
     void showTempo(int tempo) override { shownTempos.push_back(tempo); }
+    void sessionTimeUp() override {}
 
     std::vector<int> shownTempos;
 };

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -115,19 +116,14 @@ struct Scenario {
     }
 };
 
-TEST(ListeningRun, TimesEveryHitAgainstTheBeatsAsTheyComeMutedBeatsIncluded) {
-    const Scenario scenario;
-    const std::vector<std::int16_t> recording = scenario.recording();
-    Collected collected;
-    ListeningRun run(kRate, collected);
-    run.setRecordingOrigin(Scenario::kRecordingStart);
+// Feeds `recording` of the scenario as a sound server would: in blocks of 20 ms, each beat
+// told when it starts to sound, before the recording of it arrives; after each block,
+// `afterBlock` is given how many beats were told so far.
+void playScenario(ListeningRun& run, const Scenario& scenario,
+                  const std::vector<std::int16_t>& recording,
+                  const std::function<void(int)>& afterBlock = {}) {
     const auto accent = asSamples(scenario.accent);
     const auto ordinary = asSamples(scenario.ordinary);
-    EXPECT_EQ(run.clickSound(accent), run.clickSound(accent)) << "the same sound, one number";
-    EXPECT_NE(run.clickSound(accent), run.clickSound(ordinary));
-
-    // The recording comes in blocks of 20 ms; each beat is told when it starts to sound,
-    // which is before the recording of it arrives.
     const std::size_t block = kRate / 50;
     std::size_t given = 0;
     int told = 0;
@@ -142,11 +138,25 @@ TEST(ListeningRun, TimesEveryHitAgainstTheBeatsAsTheyComeMutedBeatsIncluded) {
         const std::size_t n = std::min(block, recording.size() - given);
         run.record(std::span<const std::int16_t>(recording.data() + given, n));
         given += n;
-        // Nothing is timed ahead of the clicks known so far.
-        for (const TimedHit& hit : collected.hits)
-            EXPECT_LT(hit.beat, told);
+        if (afterBlock)
+            afterBlock(told);
     }
     run.finish();
+}
+
+TEST(ListeningRun, TimesEveryHitAgainstTheBeatsAsTheyComeMutedBeatsIncluded) {
+    const Scenario scenario;
+    Collected collected;
+    ListeningRun run(kRate, collected);
+    run.setRecordingOrigin(Scenario::kRecordingStart);
+    const auto accent = asSamples(scenario.accent);
+    EXPECT_EQ(run.clickSound(accent), run.clickSound(accent)) << "the same sound, one number";
+    EXPECT_NE(run.clickSound(accent), run.clickSound(asSamples(scenario.ordinary)));
+
+    playScenario(run, scenario, scenario.recording(), [&](int told) {
+        for (const TimedHit& hit : collected.hits)
+            EXPECT_LT(hit.beat, told) << "timed ahead of the clicks known so far";
+    });
 
     ASSERT_EQ(collected.hits.size(), static_cast<std::size_t>(Scenario::kBeats));
     EXPECT_EQ(run.hits().size(), collected.hits.size());
@@ -158,6 +168,31 @@ TEST(ListeningRun, TimesEveryHitAgainstTheBeatsAsTheyComeMutedBeatsIncluded) {
         EXPECT_NEAR(hit.offsetMs, scenario.offsetsMs[static_cast<std::size_t>(b)], 1.0)
             << "beat " << b;
         EXPECT_NEAR(hit.time, b * 0.5 + hit.offsetMs / 1000.0, 1e-6);
+    }
+}
+
+TEST(ListeningRun, ARecordingWhoseSoundBeginsInsideAClickInventsNoHit) {
+    // Some servers start a recording with made-up silence and begin its sound where it
+    // happens to be: here 1.6 ms into the second click, or 80 ms into it, or just before it.
+    const Scenario scenario;
+    const auto secondClick = std::llround((kRunStart + 0.5 - Scenario::kRecordingStart) * kRate);
+    for (const std::int64_t cut : {secondClick + 73, secondClick + 3528, secondClick - 20}) {
+        std::vector<std::int16_t> recording = scenario.recording();
+        std::fill(recording.begin(), recording.begin() + cut, std::int16_t{0});
+        Collected collected;
+        ListeningRun run(kRate, collected);
+        run.setRecordingOrigin(Scenario::kRecordingStart);
+        playScenario(run, scenario, recording);
+
+        std::vector<bool> timed(Scenario::kBeats, false);
+        for (const TimedHit& hit : collected.hits) {
+            ASSERT_GE(hit.beat, 1) << "cut " << cut;
+            EXPECT_NEAR(hit.offsetMs, scenario.offsetsMs[static_cast<std::size_t>(hit.beat)], 1.0)
+                << "cut " << cut << ", beat " << hit.beat << ": not one of the player's hits";
+            timed[static_cast<std::size_t>(hit.beat)] = true;
+        }
+        for (int b = 2; b < Scenario::kBeats; ++b)
+            EXPECT_TRUE(timed[static_cast<std::size_t>(b)]) << "cut " << cut << ", beat " << b;
     }
 }
 
