@@ -26,13 +26,14 @@
 //                                            like beats with one click a beat and the sound
 //                                            files ACCENT and CLICK, converted as the program
 //                                            converts them, for the accent and the other beats
-//   analyse voice FILE TEMPO METER SET LEVEL WORDS COUNT
-//                                            COUNT beats from the first bar's first one, each
-//                                            the program's beat buffer with its number said
-//                                            over it, the words read from WORDS (the word
-//                                            maker's output) as the program reads them; and
-//                                            where each beat first differs from its click
-//                                            alone, which must be the beat's first sample
+//   analyse voice FILE TEMPO METER SET LEVEL WORDS COUNTIN COUNT
+//                                            COUNTIN bars of plain clicks, then COUNT beats
+//                                            from the first bar's first one, each the
+//                                            program's beat buffer with its number said over
+//                                            it, the words read from WORDS (the word maker's
+//                                            output) as the program reads them; and where
+//                                            each beat first differs from its click alone,
+//                                            which must be the beat's first sample
 //   analyse stereowav FILE HZ                writes a 48 kHz stereo WAV file of a decaying tone
 //   analyse tone FILE                        peak magnitude and frequency of a steady tone, the
 //                                            number of gaps (3 or more zero samples) in it and
@@ -615,10 +616,11 @@ int checkOwnBeats(const Samples& rec, int tempo, int meter, int level, int count
     return checkBeats(rec, tempo, meter, 1, 1, level, count, &own);
 }
 
-// Counting aloud in the bars, from a start from silence: beat b of the recording (from its first
-// click on) is the accent or the ordinary beat with the word for b % meter + 1 mixed over it.
+// Counting aloud in the count-in and the bars, from a start from silence: beat b of the
+// recording (from its first click on) is the plain click (in the count-in), the accent or the
+// ordinary beat, with the word for b % meter + 1 mixed over it.
 int checkVoice(const Samples& rec, int tempo, int meter, int set, int level,
-               const std::string& wordsPath, int count) {
+               const std::string& wordsPath, int countInBars, int count) {
     std::ifstream in(wordsPath, std::ios::binary);
     const std::vector<std::uint8_t> stream((std::istreambuf_iterator<char>(in)),
                                            std::istreambuf_iterator<char>());
@@ -634,6 +636,7 @@ int checkVoice(const Samples& rec, int tempo, int meter, int set, int level,
     orvalin::WorkingWaves waves;
     orvalin::makewfirst(waves, state, 1);
     const auto beatSamples = static_cast<std::size_t>(state.beatBytes / 2);
+    const int countIn = countInBars * meter;
     const auto scaled = [&](std::span<const std::uint8_t> buffer) {
         Samples out;
         for (std::size_t i = 0; i + 1 < buffer.size(); i += 2) {
@@ -645,15 +648,17 @@ int checkVoice(const Samples& rec, int tempo, int meter, int set, int level,
     };
 
     const auto recorded = onsets(rec);
-    if (recorded.empty() || recorded.front() + beatSamples * count > rec.size()) {
+    if (recorded.empty() ||
+        recorded.front() + beatSamples * static_cast<std::size_t>(countIn + count) > rec.size()) {
         std::cout << "recording too short for " << count << " beats\n";
         return 1;
     }
     const std::size_t start = recorded.front();
     int worst = 0;
     std::size_t latest = 0; // the latest first difference from the click alone, in a beat
-    for (int beat = 0; beat < count; ++beat) {
-        const bool accent = beat % meter == 0;
+    for (int beat = 0; beat < countIn + count; ++beat) {
+        const bool accent = beat >= countIn && beat % meter == 0;
+        // With one click a beat, the count-in's plain click is the ordinary beat.
         const auto click = waves.beatBuffer(accent, state.beatBytes);
         std::vector<std::uint8_t> said(click.begin(), click.end());
         orvalin::mixWord(said, words->word(beat % meter + 1));
@@ -668,8 +673,9 @@ int checkVoice(const Samples& rec, int tempo, int meter, int set, int level,
         }
         latest = std::max(latest, first);
     }
-    std::cout << count << " counted beats from sample " << start << ", largest difference " << worst
-              << ", every word from sample " << latest << " of its beat\n";
+    std::cout << countIn << " count-in and " << count << " counted beats from sample " << start
+              << ", largest difference " << worst << ", every word from sample " << latest
+              << " of its beat\n";
     return worst <= 1 && latest == 0 ? 0 : 1;
 }
 
@@ -745,9 +751,10 @@ int main(int argc, char** argv) {
         return checkOwnBeats(readRecording(args[1]), std::stoi(args[2]), std::stoi(args[3]),
                              std::stoi(args[4]), std::stoi(args[5]), args[6], args[7]);
     }
-    if (args.size() == 8 && args[0] == "voice") {
+    if (args.size() == 9 && args[0] == "voice") {
         return checkVoice(readRecording(args[1]), std::stoi(args[2]), std::stoi(args[3]),
-                          std::stoi(args[4]), std::stoi(args[5]), args[6], std::stoi(args[7]));
+                          std::stoi(args[4]), std::stoi(args[5]), args[6], std::stoi(args[7]),
+                          std::stoi(args[8]));
     }
     if (args.size() == 3 && args[0] == "stereowav") {
         return writeStereoWav(args[1], std::stoi(args[2]));
@@ -760,7 +767,7 @@ int main(int argc, char** argv) {
            "TUPLET SET LEVEL "
            "COUNT | gaps FILE TEMPO METER SET LEVEL PLAY MUTE CYCLES | marks FILE TEMPO METER "
            "TUPLET SET LEVEL MARKS TRIES | ownbeats FILE TEMPO METER LEVEL COUNT ACCENT CLICK | "
-           "voice FILE TEMPO METER SET LEVEL WORDS COUNT | "
+           "voice FILE TEMPO METER SET LEVEL WORDS COUNTIN COUNT | "
            "stereowav FILE HZ | tone FILE | hittrack FILE "
            "COUNT "
            "PERIOD | hitoffsets FILE BEAT | tree FILE\n";
