@@ -4,6 +4,7 @@
 #include "about_card.h"
 #include "app/help/help_contexts.h"
 #include "app/help/help_viewer.h"
+#include "app/practice/count_voice_controller.h"
 #include "app/practice/own_sounds_controller.h"
 #include "app/practice/practice_window.h"
 #include "app/setlist/setlist_controller.h"
@@ -88,6 +89,15 @@ OrvalinApp::OrvalinApp(Devices devices, TutorWindowSetup tutorSetup, AppDataEnvi
             files_.dataFolder().file("sounds"), practiceFile_,
             [panel = form1_.get()](const OwnClickSounds* sounds) { panel->setOwnSounds(sounds); });
     });
+    // The words counted aloud, in the tutor's voice; asked for once the tutor has read its
+    // settings, and again whenever the practice settings or the voice change.
+    countVoice_ = std::make_unique<CountVoiceController>(CountVoiceController::Deps{
+        .wordMaker = findWordMaker(),
+        .voiceIndex = [tutor = tutorform_.get()] { return tutor->chosenVoiceIndex(); },
+        .setWords =
+            [panel = form1_.get()](CountWords words) { panel->setCountWords(std::move(words)); },
+    });
+    tutorform_->setVoiceChangeHandler([this] { countVoice_->update(form1_->practiceSettings()); });
 
     // Today's practice time, in its own file of the data folder; the session timer's end is
     // said aloud.
@@ -114,6 +124,7 @@ OrvalinApp::OrvalinApp(Devices devices, TutorWindowSetup tutorSetup, AppDataEnvi
     connect(setlist_.get(), &SetlistController::recalled, this, [this] {
         if (practice_)
             practice_->setSettings(form1_->practiceSettings());
+        countVoice_->update(form1_->practiceSettings());
     });
 
     // Listening, with its settings in their own file of the data folder.
@@ -147,9 +158,11 @@ PracticeWindow& OrvalinApp::practiceWindow() {
                 QStringLiteral("Changes made here are not saved: %1 could not be read (%2).")
                     .arg(QString::fromLatin1(PracticeFile::kFileName),
                          QString::fromStdString(practiceFile_.readError().message())));
-        connect(
-            practice_.get(), &PracticeWindow::settingsChanged, form1_.get(),
-            [panel = form1_.get()](const PracticeSettings& s) { panel->setPracticeSettings(s); });
+        connect(practice_.get(), &PracticeWindow::settingsChanged, form1_.get(),
+                [this](const PracticeSettings& s) {
+                    form1_->setPracticeSettings(s);
+                    countVoice_->update(form1_->practiceSettings());
+                });
         if (ownSounds_)
             ownSounds_->attach(*practice_);
         // The beat-pattern cells follow the panel's meter.
@@ -223,6 +236,7 @@ void OrvalinApp::showMainPanel() {
     // the tutor window's creation, then the practice window, the last one created.
     runAfterFirstExpose(*form1_, [this] {
         tutorform_->finishCreation();
+        countVoice_->update(form1_->practiceSettings());
         practiceWindow();
     });
 }

@@ -14,6 +14,7 @@ class AboutCard;
 class AudioOut;
 class BeatReportOut;
 class CaptureSource;
+class CountVoiceController;
 class HelpViewer;
 class ManualWindow;
 class NiceSettings;
@@ -116,6 +117,7 @@ class OrvalinApp : public QObject {
     std::unique_ptr<PracticeTally> tally_;           ///< null without a data folder
     bool clickPlaying_ = false;
     SpeechEngine* speech_ = nullptr; ///< the tutor's voice, which says when the time is up
+    std::unique_ptr<CountVoiceController> countVoice_;
     std::unique_ptr<TimingWindow> timing_;
     std::unique_ptr<SetlistController> setlist_;
     std::unique_ptr<SetlistWindow> setlistWindow_;

@@ -35,6 +35,7 @@ appstreamcli validate --no-net /usr/share/metainfo/org.orvalin.Orvalin.metainfo.
 for module in /usr/lib/orvalin/liborvalin-portaudio.so /usr/lib/orvalin/liborvalin-espeak.so; do
     [ -f "$module" ] || fail "not installed: $module"
 done
+[ -x /usr/lib/orvalin/orvalin-words ] || fail "not installed: /usr/lib/orvalin/orvalin-words"
 
 cmake --build build --target e2e_analyse >/dev/null
 copy=$(mktemp -d /tmp/orvalin-deb-check.XXXXXX)

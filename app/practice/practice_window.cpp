@@ -105,6 +105,15 @@ PracticeWindow::PracticeWindow() : PanelLookWindow(QStringLiteral("Orvalin Pract
     stepEvery->addWidget(stepBars_);
     stepEvery->addStretch();
     stepTarget_ = makeSpin(this, "stepTarget", kMinTempo, kMaxTempo, QStringLiteral(" BPM"));
+    countVoice_ = new QCheckBox(QStringLiteral("Bars"), this);
+    countVoice_->setObjectName(QStringLiteral("countVoice"));
+    countInVoice_ = new QCheckBox(QStringLiteral("Cou&nt-in"), this);
+    countInVoice_->setObjectName(QStringLiteral("countInVoice"));
+    auto* voiceSwitches = new QHBoxLayout;
+    voiceSwitches->setSpacing(14);
+    voiceSwitches->addWidget(countVoice_);
+    voiceSwitches->addWidget(countInVoice_);
+    voiceSwitches->addStretch();
     timerMinutes_ = makeSpin(this, "timerMinutes", 0, PracticeSettings::kMaxTimerMinutes,
                              QStringLiteral(" min"));
     timerMinutes_->setSpecialValueText(QStringLiteral("Off"));
@@ -140,10 +149,11 @@ PracticeWindow::PracticeWindow() : PanelLookWindow(QStringLiteral("Orvalin Pract
     addLayoutRow(6, QStringLiteral("S&teps"), stepsEnabled_, stepsSwitches);
     addLayoutRow(7, QStringLiteral("A&dd"), stepAdd_, stepEvery);
     addRow(8, QStringLiteral("Tar&get"), stepTarget_);
-    addRow(9, QStringLiteral("T&imer"), timerMinutes_);
-    grid->addWidget(new QLabel(QStringLiteral("Today"), this), 10, 0);
-    grid->addWidget(times_, 10, 1);
-    ownSounds_.place(*this, *grid, 11);
+    addLayoutRow(9, QStringLiteral("Co&unt aloud"), countVoice_, voiceSwitches);
+    addRow(10, QStringLiteral("T&imer"), timerMinutes_);
+    grid->addWidget(new QLabel(QStringLiteral("Today"), this), 11, 0);
+    grid->addWidget(times_, 11, 1);
+    ownSounds_.place(*this, *grid, 12);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(14, kTitleHeight + 10, 14, 12);
@@ -162,7 +172,7 @@ PracticeWindow::PracticeWindow() : PanelLookWindow(QStringLiteral("Orvalin Pract
 
     setSettings({});
     setMeter(1);
-    for (QCheckBox* box : {gapEnabled_, stepsEnabled_, stepRepeat_})
+    for (QCheckBox* box : {gapEnabled_, stepsEnabled_, stepRepeat_, countVoice_, countInVoice_})
         connect(box, &QCheckBox::toggled, this, [this] { reportChange(); });
     for (QSpinBox* spin : {playBars_, muteBars_, randomPercent_, countInBars_, stepAdd_, stepBars_,
                            stepTarget_, timerMinutes_})
@@ -192,6 +202,8 @@ void PracticeWindow::setSettings(const PracticeSettings& settings) {
     stepBars_->setValue(s.stepBars);
     stepTarget_->setValue(s.stepTarget);
     stepRepeat_->setChecked(s.stepRepeat);
+    countVoice_->setChecked(s.countVoice);
+    countInVoice_->setChecked(s.countInVoice);
     timerMinutes_->setValue(s.timerMinutes);
     showing_ = false;
 }
@@ -230,6 +242,8 @@ PracticeSettings PracticeWindow::settings() const {
             .stepBars = stepBars_->value(),
             .stepTarget = stepTarget_->value(),
             .stepRepeat = stepRepeat_->isChecked(),
+            .countVoice = countVoice_->isChecked(),
+            .countInVoice = countInVoice_->isChecked(),
             .timerMinutes = timerMinutes_->value()};
 }
 

@@ -82,6 +82,8 @@ class PracticeWindow : public PanelLookWindow {
     QSpinBox* stepBars_ = nullptr;
     QSpinBox* stepTarget_ = nullptr;
     QCheckBox* stepRepeat_ = nullptr;
+    QCheckBox* countVoice_ = nullptr;
+    QCheckBox* countInVoice_ = nullptr;
     QSpinBox* timerMinutes_ = nullptr;
     QLabel* times_ = nullptr;
     QTimer* timesTick_ = nullptr; // runs only while the click plays and the window is visible

@@ -71,6 +71,10 @@ PracticeSettings read(const Lookup& value) {
     settings.stepTarget = number("steps.target").value_or(settings.stepTarget);
     if (const auto repeat = number("steps.repeat"); repeat == 0 || repeat == 1)
         settings.stepRepeat = *repeat == 1;
+    if (const auto voice = number("count.voice"); voice == 0 || voice == 1)
+        settings.countVoice = *voice == 1;
+    if (const auto voice = number("countin.voice"); voice == 0 || voice == 1)
+        settings.countInVoice = *voice == 1;
     settings.timerMinutes = number("timer.minutes").value_or(settings.timerMinutes);
     return settings.clamped();
 }
@@ -103,6 +107,10 @@ std::vector<IniEntry> write(const PracticeSettings& settings) {
         entries.push_back({"steps.target", std::to_string(s.stepTarget)});
     if (s.stepRepeat != defaults.stepRepeat)
         entries.push_back({"steps.repeat", flag(s.stepRepeat)});
+    if (s.countVoice != defaults.countVoice)
+        entries.push_back({"count.voice", flag(s.countVoice)});
+    if (s.countInVoice != defaults.countInVoice)
+        entries.push_back({"countin.voice", flag(s.countInVoice)});
     if (s.timerMinutes != defaults.timerMinutes)
         entries.push_back({"timer.minutes", std::to_string(s.timerMinutes)});
     return entries;

@@ -7,6 +7,8 @@
 #include "engine/sound_bank.h"
 #include "engine/wav_header.h"
 #include "engine/working_waves.h"
+#include "panel/core/word_mix.h"
+#include "sounds/core/count_words.h"
 
 #include <algorithm>
 
@@ -56,6 +58,13 @@ bool PracticeOut::write(const std::uint8_t* data, std::size_t bytes) {
             silence_.assign(bytes, 0);
         data = silence_.data();
         break;
+    }
+    if (const int number = plan_.currentWord(); number > 0 && words_ != nullptr) {
+        if (const auto word = words_->word(number); !word.empty()) {
+            said_.assign(data, data + bytes);
+            mixWord(said_, word);
+            data = said_.data();
+        }
     }
     if (!device_.write(data, bytes))
         return false;

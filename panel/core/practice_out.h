@@ -9,6 +9,7 @@
 
 namespace orvalin {
 
+struct CountWords;
 struct MetronomeState;
 struct WorkingWaves;
 
@@ -16,8 +17,9 @@ struct WorkingWaves;
 /// written through it reaches the real device as the plan says the beat sounds, always with
 /// exactly the length the queue wrote: the accent or the ordinary beat of the working waves,
 /// the sound set's own beat click for the count-in, or silence. The grid therefore never moves,
-/// and every buffer still finishes and moves the beat indicators. Everything else passes
-/// straight through. UI thread only, like the device itself.
+/// and every buffer still finishes and moves the beat indicators. A beat the plan counts aloud
+/// has its word said over it (word_mix.h). Everything else passes straight through. UI thread
+/// only, like the device itself.
 class PracticeOut : public AudioOut {
   public:
     /// `waves` and `state` are the ones the beat queue writes from.
@@ -36,6 +38,9 @@ class PracticeOut : public AudioOut {
     void setBufferDoneHandler(BufferDoneHandler handler) override {
         device_.setBufferDoneHandler(std::move(handler));
     }
+    /// The words counted aloud from the next write on; null (or empty words) for none, and
+    /// the click plays alone. They must outlive their use here.
+    void setWords(const CountWords* words) { words_ = words; }
     /// The plan is not rewound here: whoever withdraws knows which beat to plan again from.
     std::size_t withdrawUnstarted() override { return device_.withdrawUnstarted(); }
 
@@ -49,6 +54,8 @@ class PracticeOut : public AudioOut {
     const MetronomeState& state_;
     std::vector<std::uint8_t> silence_; // grows to the longest muted beat, then is reused
     std::vector<std::uint8_t> padded_;  // a beat whose wave is shorter than the beat
+    std::vector<std::uint8_t> said_;    // a beat with its word, reused like the others
+    const CountWords* words_ = nullptr;
 };
 
 } // namespace orvalin

@@ -70,6 +70,12 @@ int PracticePlan::currentTempo() {
     return next_.steps.tempo;
 }
 
+int PracticePlan::currentWord() {
+    if (!decided_)
+        decide();
+    return word_;
+}
+
 bool PracticePlan::sessionOver() {
     if (!decided_)
         decide();
@@ -100,9 +106,21 @@ void PracticePlan::advance(std::int64_t samples) {
 void PracticePlan::decide() {
     next_ = at_;
     decided_ = true;
+    word_ = 0;
     over_ = false;
+    decideSound();
+    // A muted beat is silence: nothing is said on it either.
+    if (sound_ == Sound::Silent)
+        word_ = 0;
+}
+
+void PracticePlan::decideSound() {
     if (next_.countInLeft > 0) {
         sound_ = Sound::CountIn;
+        // The count-in is not part of a bar the settings were latched for: it follows the
+        // newest choice, even one made while it plays.
+        if (pending_.countInVoice)
+            word_ = next_.beatsPerBar - (next_.countInLeft - 1) % next_.beatsPerBar;
         return;
     }
     const auto beatsPerBar = static_cast<std::uint64_t>(next_.beatsPerBar);
@@ -130,6 +148,7 @@ void PracticePlan::decide() {
     const BeatMark mark = active.pattern(next_.beatsPerBar)[static_cast<std::size_t>(beatInBar)];
     const bool accent = next_.beatsPerBar >= 2 && mark == BeatMark::Accent;
     sound_ = accent ? Sound::Accent : Sound::Normal;
+    word_ = active.countVoice ? beatInBar + 1 : 0;
     if (mark == BeatMark::Mute) {
         sound_ = Sound::Silent;
         return;

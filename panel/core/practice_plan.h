@@ -21,9 +21,11 @@ namespace orvalin {
 /// silences each beat with a chance of `randomPercent`, but never an accent (a beat the
 /// pattern marks A, with two beats a bar or more). The first bar after a restart always sounds, so
 /// every start gives the player the grid before the first gap. The bar trainer sets each bar's
-/// tempo, from the tempo of the start; the count-in plays at that tempo. New settings take effect
-/// at the next bar that is queued, so a bar is never cut in two. Beats queued and then withdrawn
-/// are planned again by rewinding to the position the plan had before the first of them.
+/// tempo, from the tempo of the start; the count-in plays at that tempo. Counting aloud names
+/// each sounding beat's place in its bar, in the bars, in the count-in or in both. New settings
+/// take effect at the next bar that is queued, so a bar is never cut in two. Beats queued and
+/// then withdrawn are planned again by rewinding to the position the plan had before the first
+/// of them.
 ///
 /// The session timer counts the length of every queued beat after the count-in against its
 /// limit; the bar in which the limit falls is the last one, and nothing is queued after it
@@ -83,6 +85,10 @@ class PracticePlan {
     Sound currentBeat();
     /// The tempo of the beat about to be queued (the bar trainer's); stable until advance().
     int currentTempo();
+    /// The number counted aloud on the beat about to be queued: its place in its bar (count-in
+    /// bars included), 1 for the bar's first beat; 0 when it is not counted, because counting
+    /// aloud is off for it or the beat is silent. Stable until advance().
+    int currentWord();
     /// The beat was queued, `samples` long (counted toward the session timer); the next
     /// question is about the beat after it.
     void advance(std::int64_t samples = 0);
@@ -106,6 +112,7 @@ class PracticePlan {
 
   private:
     void decide();
+    void decideSound(); // sound_, and word_ as if the beat sounds
 
     std::mt19937 random_;
     PracticeSettings pending_;
@@ -114,6 +121,7 @@ class PracticePlan {
     // settings are latched at the start of every bar.
     bool decided_ = false;
     Sound sound_ = Sound::Normal;
+    int word_ = 0;
     bool over_ = false;
     Position next_;
     bool countInAtRestart_ = false; // read by the next restart only

@@ -9,8 +9,8 @@
 namespace orvalin {
 
 /// What the player chose for practice: silent bars, random mute, a count-in, a beat pattern
-/// per meter, the bar trainer and the session timer. Out-of-range values are never kept: clamped()
-/// brings every field into its range.
+/// per meter, the bar trainer, counting aloud and the session timer. Out-of-range values are
+/// never kept: clamped() brings every field into its range.
 struct PracticeSettings {
     static constexpr int kMinBars = 1;
     static constexpr int kMaxBars = 16;
@@ -34,6 +34,8 @@ struct PracticeSettings {
     int stepBars = 4;     ///< kMinBars..kMaxBars
     int stepTarget = 140; ///< kMinTempo..kMaxTempo
     bool stepRepeat = false;
+    bool countVoice = false;   ///< the bars' beats are counted aloud: "one", "two", ...
+    bool countInVoice = false; ///< the count-in's beats are counted aloud
     /// The session timer: Play and the trainer stop at the end of the bar in which this much
     /// playing time has run out; 0 is off.
     int timerMinutes = 0;

@@ -12,6 +12,7 @@
 #include "panel/core/tempo_trainer.h"
 #include "panel/core/trainer_host.h"
 #include "panel/core/volume.h"
+#include "sounds/core/count_words.h"
 #include "widgets/qt_timer.h"
 #include "widgets/window_drag.h"
 
@@ -87,6 +88,9 @@ class TForm1 : public QWidget, private TrainerHost, private ClickHost {
     /// set's; must stay alive while set. Called again when they change. Playing goes on at once
     /// with them, from a fresh bar.
     void setOwnSounds(const OwnClickSounds* sounds);
+    /// The words counted aloud (empty: none, the click plays alone). The beats queued and
+    /// not yet begun are planned again, so they are said from the next bar that begins.
+    void setCountWords(CountWords words);
     const PracticeSettings& practiceSettings() const { return practice_.settings(); }
     /// The session timer's playing time left, in samples (see PracticePlan::timerSamplesLeft).
     std::int64_t timerSamplesLeft() const { return practice_.timerSamplesLeft(); }
@@ -234,6 +238,7 @@ class TForm1 : public QWidget, private TrainerHost, private ClickHost {
     // Every beat buffer goes through practiceOut_, which plays each beat as the plan decides.
     PracticePlan practice_{std::random_device{}()};
     PracticeOut practiceOut_{deps_.audio, practice_, waves_, state_};
+    CountWords countWords_; // what practiceOut_ says over the counted beats
     ClickScheduler scheduler_;
 
     // Controls, named as in the panel's design.

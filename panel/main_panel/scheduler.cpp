@@ -61,6 +61,12 @@ void TForm1::setPracticeSettings(const PracticeSettings& settings) {
     scheduler_.replanQueued();
 }
 
+void TForm1::setCountWords(CountWords words) {
+    countWords_ = std::move(words);
+    practiceOut_.setWords(&countWords_);
+    scheduler_.replanQueued();
+}
+
 void TForm1::setOwnSounds(const OwnClickSounds* sounds) {
     // Also with the same pointer: the sounds behind it may be new.
     waves_.ownSounds = sounds;

@@ -4,6 +4,7 @@
 add_executable(orvalin_app_shell_tests
     ${CMAKE_CURRENT_LIST_DIR}/about_card_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/app_fixture.h
+    ${CMAKE_CURRENT_LIST_DIR}/count_voice_controller_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/error_guard_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/folder_watch.cpp
     ${CMAKE_CURRENT_LIST_DIR}/folder_watch.h

@@ -17,15 +17,19 @@ set(icon ${PREFIX}/share/icons/hicolor/scalable/apps/${APP_ID}.svg)
 # The modules, loaded from lib/orvalin beside the bin folder when they are first needed.
 set(portaudio ${PREFIX}/lib/orvalin/liborvalin-portaudio.so)
 set(speech ${PREFIX}/lib/orvalin/liborvalin-espeak.so)
-foreach(file IN ITEMS ${program} ${entry} ${metainfo} ${icon} ${portaudio} ${speech})
+# The word maker, run from there when the program counts aloud.
+set(words ${PREFIX}/lib/orvalin/orvalin-words)
+foreach(file IN ITEMS ${program} ${entry} ${metainfo} ${icon} ${portaudio} ${speech} ${words})
     if(NOT EXISTS ${file})
         message(FATAL_ERROR "not installed: ${file}")
     endif()
 endforeach()
-execute_process(COMMAND test -x ${program} RESULT_VARIABLE executable)
-if(NOT executable EQUAL 0)
-    message(FATAL_ERROR "not executable: ${program}")
-endif()
+foreach(file IN ITEMS ${program} ${words})
+    execute_process(COMMAND test -x ${file} RESULT_VARIABLE executable)
+    if(NOT executable EQUAL 0)
+        message(FATAL_ERROR "not executable: ${file}")
+    endif()
+endforeach()
 
 # The entry starts the installed program by name, shows the installed icon and is found in the
 # menus and searches where musicians look.

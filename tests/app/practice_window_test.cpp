@@ -232,6 +232,33 @@ TEST_F(PracticeWindowTest, TheStepsControlsSetTheBarTrainerAndTheExitWritesThem)
     EXPECT_EQ(openFromMenu().settings(), chosen);
 }
 
+TEST_F(PracticeWindowTest, TheCountAloudBoxesSetTheVoiceForTheBarsAndTheCountIn) {
+    startAndShow();
+    PracticeWindow& window = openFromMenu();
+    QCheckBox* bars = control<QCheckBox>("countVoice");
+    QCheckBox* countIn = control<QCheckBox>("countInVoice");
+    EXPECT_FALSE(bars->isChecked());
+    EXPECT_FALSE(countIn->isChecked());
+    QTest::keyClick(countIn, Qt::Key_Space);
+    EXPECT_EQ(panel().practiceSettings(), PracticeSettings{.countInVoice = true});
+    QTest::keyClick(bars, Qt::Key_Space);
+    const PracticeSettings chosen{.countVoice = true, .countInVoice = true};
+    EXPECT_EQ(panel().practiceSettings(), chosen);
+    EXPECT_TRUE(window.grab().save(QDir::temp().filePath("orvalin_practice_voice.png")));
+
+    app_->saveAtExit();
+    EXPECT_EQ(contentOf(dataFolder() / "practice.ini"), "[practice]\r\n"
+                                                        "gap.enabled=0\r\n"
+                                                        "gap.play=2\r\n"
+                                                        "gap.mute=2\r\n"
+                                                        "random.percent=0\r\n"
+                                                        "count.voice=1\r\n"
+                                                        "countin.voice=1\r\n");
+    app_.reset();
+    startAndShow();
+    EXPECT_EQ(openFromMenu().settings(), chosen);
+}
+
 TEST_F(PracticeWindowTest, TheTimerStopsTheClickAfterItsBarSaysTimeAndKeepsTodaysTotal) {
     startAndShow();
     PracticeWindow& window = openFromMenu();

@@ -26,6 +26,14 @@
 //                                            like beats with one click a beat and the sound
 //                                            files ACCENT and CLICK, converted as the program
 //                                            converts them, for the accent and the other beats
+//   analyse voice FILE TEMPO METER SET LEVEL WORDS COUNTIN COUNT
+//                                            COUNTIN bars of plain clicks, then COUNT beats
+//                                            from the first bar's first one, each the
+//                                            program's beat buffer with its number said over
+//                                            it, the words read from WORDS (the word maker's
+//                                            output) as the program reads them; and where
+//                                            each beat first differs from its click alone,
+//                                            which must be the beat's first sample
 //   analyse stereowav FILE HZ                writes a 48 kHz stereo WAV file of a decaying tone
 //   analyse tone FILE                        peak magnitude and frequency of a steady tone, the
 //                                            number of gaps (3 or more zero samples) in it and
@@ -45,6 +53,8 @@
 #include "engine/metronome_state.h"
 #include "engine/own_click_sounds.h"
 #include "engine/working_waves.h"
+#include "panel/core/word_mix.h"
+#include "sounds/core/count_words.h"
 #include "sounds/core/sound_file_decoder.h"
 
 #include <algorithm>
@@ -606,6 +616,69 @@ int checkOwnBeats(const Samples& rec, int tempo, int meter, int level, int count
     return checkBeats(rec, tempo, meter, 1, 1, level, count, &own);
 }
 
+// Counting aloud in the count-in and the bars, from a start from silence: beat b of the
+// recording (from its first click on) is the plain click (in the count-in), the accent or the
+// ordinary beat, with the word for b % meter + 1 mixed over it.
+int checkVoice(const Samples& rec, int tempo, int meter, int set, int level,
+               const std::string& wordsPath, int countInBars, int count) {
+    std::ifstream in(wordsPath, std::ios::binary);
+    const std::vector<std::uint8_t> stream((std::istreambuf_iterator<char>(in)),
+                                           std::istreambuf_iterator<char>());
+    const auto words = orvalin::readCountWords(stream);
+    if (!words || words->empty()) {
+        std::cout << "no words in " << wordsPath << '\n';
+        return 1;
+    }
+    orvalin::MetronomeState state;
+    orvalin::applyTempo(state, tempo);
+    state.beatsPerMeasure = meter;
+    state.soundSet = set;
+    orvalin::WorkingWaves waves;
+    orvalin::makewfirst(waves, state, 1);
+    const auto beatSamples = static_cast<std::size_t>(state.beatBytes / 2);
+    const int countIn = countInBars * meter;
+    const auto scaled = [&](std::span<const std::uint8_t> buffer) {
+        Samples out;
+        for (std::size_t i = 0; i + 1 < buffer.size(); i += 2) {
+            const auto raw = static_cast<std::int16_t>(
+                static_cast<std::uint16_t>(buffer[i] | (buffer[i + 1] << 8)));
+            out.push_back(static_cast<std::int16_t>(std::lround(raw * (level / 65535.0))));
+        }
+        return out;
+    };
+
+    const auto recorded = onsets(rec);
+    if (recorded.empty() ||
+        recorded.front() + beatSamples * static_cast<std::size_t>(countIn + count) > rec.size()) {
+        std::cout << "recording too short for " << count << " beats\n";
+        return 1;
+    }
+    const std::size_t start = recorded.front();
+    int worst = 0;
+    std::size_t latest = 0; // the latest first difference from the click alone, in a beat
+    for (int beat = 0; beat < countIn + count; ++beat) {
+        const bool accent = beat >= countIn && beat % meter == 0;
+        // With one click a beat, the count-in's plain click is the ordinary beat.
+        const auto click = waves.beatBuffer(accent, state.beatBytes);
+        std::vector<std::uint8_t> said(click.begin(), click.end());
+        orvalin::mixWord(said, words->word(beat % meter + 1));
+        const Samples alone = scaled(click);
+        const Samples expected = scaled(said);
+        const std::size_t at = start + beatSamples * static_cast<std::size_t>(beat);
+        std::size_t first = beatSamples;
+        for (std::size_t i = 0; i < beatSamples; ++i) {
+            worst = std::max(worst, std::abs(rec[at + i] - expected[i]));
+            if (first == beatSamples && std::abs(rec[at + i] - alone[i]) > 1)
+                first = i;
+        }
+        latest = std::max(latest, first);
+    }
+    std::cout << countIn << " count-in and " << count << " counted beats from sample " << start
+              << ", largest difference " << worst << ", every word from sample " << latest
+              << " of its beat\n";
+    return worst <= 1 && latest == 0 ? 0 : 1;
+}
+
 // A 48 kHz stereo 16-bit WAV file of a decaying tone of `hz` that starts at its peak (so the
 // recording shows where it starts), 0.2 s long, louder on the left.
 int writeStereoWav(const std::string& path, int hz) {
@@ -678,6 +751,11 @@ int main(int argc, char** argv) {
         return checkOwnBeats(readRecording(args[1]), std::stoi(args[2]), std::stoi(args[3]),
                              std::stoi(args[4]), std::stoi(args[5]), args[6], args[7]);
     }
+    if (args.size() == 9 && args[0] == "voice") {
+        return checkVoice(readRecording(args[1]), std::stoi(args[2]), std::stoi(args[3]),
+                          std::stoi(args[4]), std::stoi(args[5]), args[6], std::stoi(args[7]),
+                          std::stoi(args[8]));
+    }
     if (args.size() == 3 && args[0] == "stereowav") {
         return writeStereoWav(args[1], std::stoi(args[2]));
     }
@@ -689,6 +767,7 @@ int main(int argc, char** argv) {
            "TUPLET SET LEVEL "
            "COUNT | gaps FILE TEMPO METER SET LEVEL PLAY MUTE CYCLES | marks FILE TEMPO METER "
            "TUPLET SET LEVEL MARKS TRIES | ownbeats FILE TEMPO METER LEVEL COUNT ACCENT CLICK | "
+           "voice FILE TEMPO METER SET LEVEL WORDS COUNTIN COUNT | "
            "stereowav FILE HZ | tone FILE | hittrack FILE "
            "COUNT "
            "PERIOD | hitoffsets FILE BEAT | tree FILE\n";

@@ -7,7 +7,8 @@ if(NOT TARGET orvalin::engine OR NOT TARGET orvalin)
 endif()
 
 add_executable(e2e_analyse ${CMAKE_CURRENT_LIST_DIR}/analyse.cpp)
-target_link_libraries(e2e_analyse PRIVATE orvalin::engine orvalin::sounds_core orvalin::warnings)
+target_link_libraries(e2e_analyse PRIVATE orvalin::engine orvalin::sounds_core orvalin::practice
+                                          orvalin::warnings)
 
 # Stands in for a window manager's close request; built beside e2e_analyse, where the scripts
 # look for it. Without Xlib's headers the scripts skip that check.
@@ -54,7 +55,7 @@ foreach(test IN ITEMS play_default play_pattern audio_fallback settings_files si
                     silent_bars_next_bar silent_bars_next_bar_meter2 tone trainer tutor_cycle shell wayland
                     hostile_files media_controls server_restart sink_change fallback_return hung_server
                     listening count_in count_in_restart beat_pattern bar_trainer own_sounds
-                    setlist session_timer)
+                    setlist session_timer count_voice)
     orvalin_add_e2e_test(${test})
 endforeach()
 # The sample-exact checks again on PipeWire, the sound server of Debian's and Ubuntu's desktops.

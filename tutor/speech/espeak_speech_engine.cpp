@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tutor/speech/espeak_speech_engine.h"
 
-#include <algorithm>
+#include "tutor/speech/espeak_voices.h"
+
 #include <alsa/asoundlib.h>
 #include <espeak-ng/speak_lib.h>
 #include <string>
@@ -10,12 +11,6 @@
 namespace orvalin {
 
 namespace {
-
-// Voices of the mbrola family need a separate synthesiser that is rarely installed; choosing
-// one fails, so they are not offered.
-bool isMbrolaVoice(const espeak_VOICE& voice) {
-    return voice.identifier != nullptr && std::string_view(voice.identifier).starts_with("mb/");
-}
 
 extern "C" void ignoreAlsaMessage(const char*, int, const char*, int, const char*, ...) {}
 
@@ -53,16 +48,8 @@ bool EspeakSpeechEngine::connect() {
         return false;
     connected_ = true;
 
-    const espeak_VOICE** listed = espeak_ListVoices(nullptr);
-    for (std::size_t i = 0; listed != nullptr && listed[i] != nullptr; ++i) {
-        const espeak_VOICE& voice = *listed[i];
-        if (voice.name == nullptr || *voice.name == '\0' || isMbrolaVoice(voice))
-            continue;
-        voices_.push_back({voice.name, voice.name});
-    }
-    // The library's own order depends on its data files; the user sees the names sorted.
-    std::stable_sort(voices_.begin(), voices_.end(),
-                     [](const Voice& a, const Voice& b) { return a.description < b.description; });
+    for (std::string& name : espeakVoiceNames())
+        voices_.push_back({name, name});
     return true;
 }
 

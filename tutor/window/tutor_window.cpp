@@ -125,6 +125,16 @@ void Ttutorform::fillVoiceList() {
         applyChosenVoice();
 }
 
+int Ttutorform::chosenVoiceIndex() const {
+    return voices_ != nullptr ? voices_->itemIndex() : -1;
+}
+
+void Ttutorform::suiComboBox2Change() {
+    reminders_.applyVoice();
+    if (voiceChanged_)
+        voiceChanged_();
+}
+
 void Ttutorform::applyChosenVoice() {
     reminders_.setVoiceIndex(voices_->currentIndex());
     reminders_.applyVoice();

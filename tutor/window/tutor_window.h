@@ -84,6 +84,13 @@ class Ttutorform final : public QWidget {
         switch_->releaseAt(x);
     }
     const TutorSwitch& tutorSwitch() const { return *switch_; }
+    /// The voice chosen in the list: an index into the speech engine's voices, -1 for its
+    /// default. Known once the window's creation has read its settings.
+    int chosenVoiceIndex() const;
+    /// `changed` is called after the user chose another voice.
+    void setVoiceChangeHandler(std::function<void()> changed) {
+        voiceChanged_ = std::move(changed);
+    }
     /// The window opens beside `panel` (the main panel), covering none of it, until the user
     /// drags it somewhere; from then on it keeps that place for the run.
     void openBeside(const QWidget* panel) { panel_ = panel; }
@@ -137,7 +144,7 @@ class Ttutorform final : public QWidget {
     /// "Close": hides the window and switches the reminders on.
     void Label19Click() { switch_->closeWindow(); }
     /// The user chose a voice in the list.
-    void suiComboBox2Change() { reminders_.applyVoice(); }
+    void suiComboBox2Change();
     /// Writes data.dat; a failure prints one line on stderr.
     bool saveTreeFileOrReport();
     QString runSetDialog(QFileDialog& dialog);
@@ -147,6 +154,7 @@ class Ttutorform final : public QWidget {
     Reminders reminders_;
     std::unique_ptr<TutorSwitch> switch_;
     std::function<void(int)> switchFrameDisplay_;
+    std::function<void()> voiceChanged_;
     DataFolder dataFolder_;
     std::function<void()> prepareDataFolder_;
     TutorWindowSetup::DialogRunner runDialog_;

@@ -143,6 +143,32 @@ TEST(PracticeFile, TheBarTrainerKeysFollowThePatternsWhenNotAtTheirDefaultsAndAr
               (PracticeSettings{.stepAdd = 20, .stepBars = 1, .stepTarget = 320}));
 }
 
+TEST(PracticeFile, TheVoiceKeysFollowTheBarTrainersAndOnlyZeroOrOneIsRead) {
+    TempFolder folder;
+    const PracticeFile file = PracticeFile::load(folder.path().string());
+    std::error_code error;
+    const std::string head = "[practice]\r\ngap.enabled=0\r\ngap.play=2\r\ngap.mute=2\r\n"
+                             "random.percent=0\r\n";
+    struct Case {
+        PracticeSettings settings;
+        std::string tail;
+    };
+    for (const Case& c : {
+             Case{{.stepRepeat = true, .countVoice = true, .countInVoice = true},
+                  "steps.repeat=1\r\ncount.voice=1\r\ncountin.voice=1\r\n"},
+             Case{{.countInVoice = true}, "countin.voice=1\r\n"},
+             Case{{.countVoice = true}, "count.voice=1\r\n"},
+             Case{{.countInVoice = true, .timerMinutes = 45},
+                  "countin.voice=1\r\ntimer.minutes=45\r\n"},
+         }) {
+        ASSERT_TRUE(file.save(c.settings, std::nullopt, error));
+        EXPECT_EQ(readBytes(folder.file("practice.ini")), head + c.tail);
+        EXPECT_EQ(PracticeFile::load(folder.path().string()).settings(), c.settings);
+    }
+    writeBytes(folder.file("practice.ini"), "[practice]\r\ncount.voice=2\r\ncountin.voice=-1\r\n");
+    EXPECT_EQ(PracticeFile::load(folder.path().string()).settings(), PracticeSettings{});
+}
+
 TEST(PracticeFile, TheTimerKeyComesLastWhenOnAndIsClamped) {
     TempFolder folder;
     const PracticeFile file = PracticeFile::load(folder.path().string());

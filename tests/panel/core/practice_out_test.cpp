@@ -5,9 +5,12 @@
 #include "engine/metronome_state.h"
 #include "engine/working_waves.h"
 #include "panel/core/practice_out.h"
+#include "sounds/core/count_words.h"
 
 #include <algorithm>
+#include <array>
 #include <gtest/gtest.h>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -173,6 +176,60 @@ TEST_F(PracticeOutTest, AccentsTakeTheBeatsOwnLengthAtEveryTempo) {
         for (const auto& w : device.writes())
             EXPECT_EQ(w.bytes.size(), static_cast<std::size_t>(state.beatBytes)) << tempo;
     }
+}
+
+TEST_F(PracticeOutTest, WordsAreSaidFromEachBeatsFirstSampleAndNeverPastItAt320Bpm) {
+    // At 320 BPM, the fastest tempo, a beat holds 8269 samples. Over a count-in bar and a
+    // bar with a muted beat: a word that fits, one cut to its beat (three quarters of it), one
+    // left out (less than half would remain) and one exactly as long as the beat.
+    state.tempo = 320;
+    state.beatBytes = beatBytesForTempo(state.tempo);
+    const auto beatSamples = static_cast<std::size_t>(state.beatBytes / 2);
+    ASSERT_EQ(beatSamples, 8269U);
+    CountWords words;
+    const std::size_t lengths[] = {4410, 11025, 17640, beatSamples};
+    for (std::size_t i = 0; i < 4; ++i)
+        words.words[i].assign(lengths[i], 5000);
+    PracticeSettings settings{.countInBars = 1, .countVoice = true, .countInVoice = true};
+    settings.patterns[3] = *parseBeatPattern("ANMN", 4);
+    plan.setSettings(settings);
+
+    // The same run with and without the words; what the words add, beat by beat.
+    std::vector<std::vector<std::uint8_t>> alone;
+    for (const CountWords* said : std::array<const CountWords*, 2>{nullptr, &words}) {
+        device.clearWrites();
+        out.setWords(said);
+        plan.setCountInAtNextRestart(true);
+        start(4, 8);
+        if (said == nullptr) {
+            for (const auto& w : device.writes())
+                alone.push_back(w.bytes);
+        }
+    }
+    ASSERT_EQ(device.writes().size(), 8U);
+    // Where each beat differs from its click alone: [first, last] sample, or none.
+    const auto sampleOf = [](const std::vector<std::uint8_t>& b, std::size_t i) {
+        return static_cast<std::int16_t>(static_cast<std::uint16_t>(b[2 * i] | b[2 * i + 1] << 8));
+    };
+    std::string spans;
+    for (std::size_t beat = 0; beat < 8; ++beat) {
+        const auto& with = device.writes()[beat].bytes;
+        ASSERT_EQ(with.size(), alone[beat].size());
+        ASSERT_EQ(with.size(), static_cast<std::size_t>(state.beatBytes)) << "beat " << beat;
+        std::optional<std::size_t> first;
+        std::size_t last = 0;
+        for (std::size_t i = 0; i < beatSamples; ++i) {
+            if (sampleOf(with, i) != sampleOf(alone[beat], i)) {
+                first = first.value_or(i);
+                last = i;
+            }
+        }
+        spans += first ? std::to_string(*first) + "-" + std::to_string(last) + " " : "none ";
+    }
+    // A cut word fades to nothing at the beat's last sample; a word as long as the beat is
+    // not cut and is heard to its end.
+    EXPECT_EQ(spans, "0-4409 0-8267 none 0-8268 "   // the count-in: one, two, (three), four
+                     "0-4409 0-8267 none 0-8268 "); // the bar: one, two, (muted), four
 }
 
 } // namespace

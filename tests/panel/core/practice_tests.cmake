@@ -5,6 +5,7 @@
 add_executable(orvalin_practice_tests
     ${CMAKE_CURRENT_LIST_DIR}/bar_steps_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/count_in_pattern_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/count_voice_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/practice_file_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/practice_out_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/practice_plan_test.cpp

@@ -1,7 +1,9 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Tests of reading the user's sound files: files of every rate, sample format and channel count
-# written by libsndfile in the test, files that cannot be used, and the folder of kept copies.
+# written by libsndfile in the test, files that cannot be used, and the folder of kept copies;
+# the counted words read from the word maker's stream.
 add_executable(orvalin_sounds_core_tests
+    ${CMAKE_CURRENT_LIST_DIR}/count_words_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/own_sound_store_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/own_sounds_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/sound_file_decoder_test.cpp
