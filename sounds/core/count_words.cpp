@@ -2,11 +2,11 @@
 #include "sounds/core/count_words.h"
 
 #include "engine/audio_format.h"
+#include "sounds/core/output_rate.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <samplerate.h>
 
 namespace orvalin {
 namespace {
@@ -59,24 +59,6 @@ class StreamReader {
     std::size_t at_ = 0;
 };
 
-std::vector<float> toOutputRate(std::vector<float> input, std::uint32_t rate) {
-    if (rate == static_cast<std::uint32_t>(kSampleRate) || input.empty())
-        return input;
-    const double ratio = static_cast<double>(kSampleRate) / rate;
-    std::vector<float> output(static_cast<std::size_t>(std::ceil(input.size() * ratio)) + 16);
-    SRC_DATA data{};
-    data.data_in = input.data();
-    data.data_out = output.data();
-    data.input_frames = static_cast<long>(input.size());
-    data.output_frames = static_cast<long>(output.size());
-    data.src_ratio = ratio;
-    data.end_of_input = 1;
-    if (src_simple(&data, SRC_SINC_MEDIUM_QUALITY, 1) != 0)
-        return {};
-    output.resize(static_cast<std::size_t>(data.output_frames_gen));
-    return output;
-}
-
 float peakOf(const std::vector<float>& sound) {
     float peak = 0;
     for (const float value : sound)
@@ -115,7 +97,8 @@ std::optional<CountWords> readCountWords(std::span<const std::uint8_t> stream) {
         if (!length || !reader.samples(*length, raw))
             return std::nullopt;
         raw.resize(std::min<std::size_t>(raw.size(), *rate * kLongestWordSeconds));
-        sounds[i] = toOutputRate(std::move(raw), *rate);
+        sounds[i] =
+            toOutputRate(std::move(raw), static_cast<int>(*rate), ConversionQuality::Medium);
     }
 
     float loudest = 0;

@@ -2,13 +2,13 @@
 #include "sounds/core/sound_file_decoder.h"
 
 #include "base/file_io.h"
+#include "sounds/core/output_rate.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstring>
 #include <memory>
-#include <samplerate.h>
 #include <sndfile.h>
 #include <string_view>
 
@@ -130,24 +130,6 @@ std::vector<float> readMono(SNDFILE* file, int channels, sf_count_t maxFrames) {
     return mono;
 }
 
-std::vector<float> resample(std::vector<float> input, int rate) {
-    if (rate == kOutputRate || input.empty())
-        return input;
-    const double ratio = static_cast<double>(kOutputRate) / rate;
-    std::vector<float> output(static_cast<std::size_t>(std::ceil(input.size() * ratio)) + 16);
-    SRC_DATA data{};
-    data.data_in = input.data();
-    data.data_out = output.data();
-    data.input_frames = static_cast<long>(input.size());
-    data.output_frames = static_cast<long>(output.size());
-    data.src_ratio = ratio;
-    data.end_of_input = 1;
-    if (src_simple(&data, SRC_SINC_BEST_QUALITY, 1) != 0)
-        return {};
-    output.resize(static_cast<std::size_t>(data.output_frames_gen));
-    return output;
-}
-
 std::int16_t toSample(float value) {
     const float scaled = std::round(std::clamp(value, -1.0F, 1.0F) * 32767.0F);
     return static_cast<std::int16_t>(scaled);
@@ -205,7 +187,8 @@ SoundFileResult decodeSoundBytes(std::span<const std::uint8_t> bytes) {
     }
     const bool wentOn = static_cast<sf_count_t>(mono.size()) > keptFrames;
 
-    std::vector<float> converted = resample(std::move(mono), info.samplerate);
+    std::vector<float> converted =
+        toOutputRate(std::move(mono), info.samplerate, ConversionQuality::Best);
     cutToLength(converted, wentOn);
     result.sound.shortened = wentOn;
     result.sound.samples.reserve(converted.size());

@@ -7,6 +7,7 @@ pkg_check_modules(SNDFILE REQUIRED IMPORTED_TARGET GLOBAL sndfile)
 pkg_check_modules(SAMPLERATE REQUIRED IMPORTED_TARGET GLOBAL samplerate)
 add_library(orvalin_sounds_core STATIC
     ${CMAKE_CURRENT_LIST_DIR}/count_words.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/output_rate.cpp
     ${CMAKE_CURRENT_LIST_DIR}/own_sound_store.cpp
     ${CMAKE_CURRENT_LIST_DIR}/own_sounds.cpp
     ${CMAKE_CURRENT_LIST_DIR}/sound_file_decoder.cpp)
