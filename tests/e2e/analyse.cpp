@@ -171,6 +171,17 @@ int largestDifference(const Samples& rec, std::size_t start, const Samples& expe
     return worst;
 }
 
+// The click's state at `tempo` (as the program rounds it), `meter` beats a bar, `tuplet`
+// clicks a beat and sound set `set`.
+orvalin::MetronomeState clickState(int tempo, int meter, int tuplet, int set) {
+    orvalin::MetronomeState state;
+    orvalin::applyTempo(state, tempo);
+    state.beatsPerMeasure = meter;
+    state.subdivision = tuplet;
+    state.soundSet = set;
+    return state;
+}
+
 // Compares `count` beats from the first whole beat of the recording with the program's beat
 // buffers. The recording may start at any beat of the measure, so every position is tried; and
 // it may start with the subdivision clicks of a beat whose own click was lost, so each of the
@@ -178,11 +189,7 @@ int largestDifference(const Samples& rec, std::size_t start, const Samples& expe
 // With `own`, the player's own accent and click replace the set's.
 int checkBeats(const Samples& rec, int tempo, int meter, int tuplet, int set, int level, int count,
                const orvalin::OwnClickSounds* own = nullptr) {
-    orvalin::MetronomeState state;
-    orvalin::applyTempo(state, tempo);
-    state.beatsPerMeasure = meter;
-    state.subdivision = tuplet;
-    state.soundSet = set;
+    const orvalin::MetronomeState state = clickState(tempo, meter, tuplet, set);
     orvalin::WorkingWaves waves;
     waves.ownSounds = own;
     orvalin::makewfirst(waves, state, tuplet);
@@ -220,10 +227,7 @@ int checkBeats(const Samples& rec, int tempo, int meter, int tuplet, int set, in
 // first accent.
 int checkGaps(const Samples& rec, int tempo, int meter, int set, int level, int play, int mute,
               int cycles) {
-    orvalin::MetronomeState state;
-    orvalin::applyTempo(state, tempo);
-    state.beatsPerMeasure = meter;
-    state.soundSet = set;
+    const orvalin::MetronomeState state = clickState(tempo, meter, 1, set);
     orvalin::WorkingWaves waves;
     orvalin::makewfirst(waves, state, 1);
 
@@ -260,11 +264,7 @@ int checkGaps(const Samples& rec, int tempo, int meter, int set, int level, int 
 // Compares the recording with beats spelt out one letter each (see the usage above).
 int checkMarks(const Samples& rec, int tempo, int meter, int tuplet, int set, int level,
                const std::string& marks, int tries) {
-    orvalin::MetronomeState state;
-    orvalin::applyTempo(state, tempo);
-    state.beatsPerMeasure = meter;
-    state.subdivision = tuplet;
-    state.soundSet = set;
+    const orvalin::MetronomeState state = clickState(tempo, meter, tuplet, set);
     orvalin::WorkingWaves waves;
     orvalin::makewfirst(waves, state, tuplet);
     orvalin::WorkingWaves plain;
@@ -629,10 +629,7 @@ int checkVoice(const Samples& rec, int tempo, int meter, int set, int level,
         std::cout << "no words in " << wordsPath << '\n';
         return 1;
     }
-    orvalin::MetronomeState state;
-    orvalin::applyTempo(state, tempo);
-    state.beatsPerMeasure = meter;
-    state.soundSet = set;
+    const orvalin::MetronomeState state = clickState(tempo, meter, 1, set);
     orvalin::WorkingWaves waves;
     orvalin::makewfirst(waves, state, 1);
     const auto beatSamples = static_cast<std::size_t>(state.beatBytes / 2);
