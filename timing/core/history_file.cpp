@@ -2,6 +2,7 @@
 #include "timing/core/history_file.h"
 
 #include "base/file_io.h"
+#include "base/file_update_lock.h"
 #include "timing/core/decimal_text.h"
 
 #include <charconv>
@@ -150,6 +151,8 @@ bool HistoryFile::append(const std::string& dataFolder, const RunSummary& run,
                          std::error_code& error) {
     error.clear();
     const std::string path = dataFolder + std::string(kFileName);
+    // Another copy of the program may be adding its run right now.
+    const FileUpdateLock lock(path);
     FileContents contents = readWholeFile(path, kMaxBytes);
     if (contents.status == FileContents::Status::Unreadable) {
         error = contents.error ? contents.error : std::make_error_code(std::errc::file_too_large);

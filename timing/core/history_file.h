@@ -49,8 +49,9 @@ class HistoryFile {
     /// cannot be read.
     static std::vector<RunSummary> load(const std::string& dataFolder);
     /// Adds a run's line at the end of the file, every byte before it kept, and writes the
-    /// file atomically. A file that exists but cannot be read is not touched. Returns whether
-    /// the run was added; `error` says why not.
+    /// file atomically, under the lock that keeps another copy of the program from adding its
+    /// own meanwhile (FileUpdateLock). A file that exists but cannot be read is not touched.
+    /// Returns whether the run was added; `error` says why not.
     static bool append(const std::string& dataFolder, const RunSummary& run,
                        std::error_code& error);
 };

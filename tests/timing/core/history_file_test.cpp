@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/base/temp_folder.h"
+#include "tests/base/two_processes.h"
 #include "timing/core/history_file.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace orvalin {
@@ -71,6 +73,28 @@ TEST(HistoryFile, AFileTooLargeToReadIsLeftAlone) {
     EXPECT_TRUE(error);
     EXPECT_EQ(testing::readBytes(path).size(), huge.size());
     EXPECT_TRUE(HistoryFile::load(data).empty());
+}
+
+TEST(HistoryFile, TwoCopiesEndingRunsAtOnceKeepEachOthersLines) {
+    testing::TempFolder folder;
+    const std::string data = folder.path().string() + "/";
+    constexpr std::size_t kRunsEach = 100;
+    ASSERT_TRUE(testing::runInTwoProcesses([&](int copy) {
+        RunSummary run = kRun;
+        for (std::size_t i = 0; i < kRunsEach; ++i) {
+            run.hits = static_cast<std::size_t>(copy) * kRunsEach + i;
+            std::error_code error;
+            if (!HistoryFile::append(data, run, error))
+                return false;
+        }
+        return true;
+    }));
+    const auto runs = HistoryFile::load(data);
+    std::vector<bool> kept(2 * kRunsEach, false);
+    for (const RunSummary& run : runs)
+        kept.at(run.hits) = true;
+    EXPECT_EQ(runs.size(), 2 * kRunsEach);
+    EXPECT_EQ(std::count(kept.begin(), kept.end(), false), 0);
 }
 
 } // namespace
