@@ -22,6 +22,28 @@ TEST(HistoryFile, ALineReadsBackAsTheRun) {
     EXPECT_EQ(runs[0], rounded);
 }
 
+TEST(HistoryFile, ARunThatStoppedTimingEarlySaysWhyAndOlderLinesReadAsBefore) {
+    const std::pair<RunInterruption, std::string> cases[] = {
+        {RunInterruption::InputLost, " interrupted=input_lost\n"},
+        {RunInterruption::FellBehind, " interrupted=fell_behind\n"},
+    };
+    for (const auto& [interruption, end] : cases) {
+        RunSummary run = kRun;
+        run.meanMs = 3.25;
+        run.interruption = interruption;
+        const std::string text = HistoryFile::line(run);
+        EXPECT_EQ(text.substr(text.size() - end.size()), end);
+        const auto runs = HistoryFile::parse(text);
+        ASSERT_EQ(runs.size(), 1u);
+        EXPECT_EQ(runs[0], run);
+    }
+    // An interruption this version does not know still leaves the run's figures.
+    const auto runs = HistoryFile::parse("2026-01-02T03-04-05 hits=10 mean=1 spread=2 "
+                                         "interrupted=power_cut\n");
+    ASSERT_EQ(runs.size(), 1u);
+    EXPECT_EQ(runs[0].interruption, RunInterruption::None);
+}
+
 TEST(HistoryFile, DamagedAndHandEditedLinesAreSkippedTheRestRead) {
     const auto runs = HistoryFile::parse(
         "# my practice log\r\n"
