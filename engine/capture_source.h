@@ -29,6 +29,7 @@ class CaptureSource {
         Starting,  ///< asked for, no answer yet
         Recording, ///< samples come
         Failed,    ///< refused or ended; lastError() says why
+        Lost,      ///< the chosen input went away, or the server moved the recording off it
     };
 
     virtual ~CaptureSource() = default;
@@ -36,7 +37,9 @@ class CaptureSource {
     /// Asks for the inputs without waiting; false when they cannot be asked for now.
     virtual bool listSources(SourcesHandler done) = 0;
     /// Starts recording `source` (empty: the default) without waiting; false when it cannot
-    /// even be asked for, with lastError() saying why.
+    /// even be asked for, with lastError() saying why. A recording that the server puts on
+    /// another input than `source` (it is gone, or it moved the recording) becomes Lost, and
+    /// the wake handler runs.
     virtual bool start(const std::string& source) = 0;
     /// Ends the recording; what was not read is dropped.
     virtual void stop() = 0;
@@ -55,6 +58,9 @@ class CaptureSource {
     /// waits to be read: it must only signal (never block, lock or allocate). Set it while
     /// not recording.
     virtual void setWakeHandler(std::function<void()> /*wake*/) {}
+    /// `changed` runs, on another thread, each time an input is added or removed (from the
+    /// first listSources() on): it must only signal. Set it while not listing.
+    virtual void setSourcesChangedHandler(std::function<void()> /*changed*/) {}
 };
 
 } // namespace orvalin

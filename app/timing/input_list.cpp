@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/timing/input_list.h"
 
+#include "app/timing/wake_notifier.h"
+
 #include <QCoreApplication>
 #include <QPointer>
 #include <QTimer>
@@ -15,10 +17,27 @@ constexpr int kAttempts = 30;
 } // namespace
 
 InputList::InputList(CaptureSource* capture, QObject* parent)
-    : QObject(parent), capture_(capture), retry_(new QTimer(this)) {
+    : QObject(parent), capture_(capture), retry_(new QTimer(this)),
+      changed_(new WakeNotifier(this)) {
     retry_->setSingleShot(true);
     retry_->setInterval(kRetryMs);
     connect(retry_, &QTimer::timeout, this, &InputList::ask);
+    connect(changed_, &WakeNotifier::woken, this, &InputList::ask);
+    if (capture_ != nullptr)
+        capture_->setSourcesChangedHandler(changed_->signaller());
+}
+
+InputList::~InputList() {
+    if (capture_ != nullptr)
+        capture_->setSourcesChangedHandler({});
+}
+
+const TimingInput* InputList::find(const std::string& name) const {
+    const QString wanted = QString::fromStdString(name);
+    for (const TimingInput& input : inputs_)
+        if (input.name == wanted)
+            return &input;
+    return nullptr;
 }
 
 void InputList::ask() {
@@ -52,6 +71,7 @@ void InputList::take(const std::vector<CaptureSource::Source>& sources,
     if (inputs_.isEmpty())
         emit problem(QStringLiteral("No input: the sound server has no source to record."));
     defaultName_ = defaultName;
+    known_ = true;
     emit listed();
 }
 

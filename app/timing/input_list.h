@@ -14,18 +14,28 @@ class QTimer;
 
 namespace orvalin {
 
+class WakeNotifier;
+
 /// The sound server's inputs, its default first, asked for once the event loop runs and again
 /// every second while the server is not connected yet (at start-up), a few tens of times at
-/// most. UI thread only.
+/// most; after that, asked for again whenever the server says an input was added or removed.
+/// UI thread only.
 class InputList final : public QObject {
     Q_OBJECT
   public:
     /// `capture` may be null (no sound server): nothing is listed.
     explicit InputList(CaptureSource* capture, QObject* parent = nullptr);
+    ~InputList() override;
+    InputList(const InputList&) = delete;
+    InputList& operator=(const InputList&) = delete;
 
     const QList<TimingInput>& inputs() const { return inputs_; }
     /// The server's default source, once listed.
     const std::string& defaultName() const { return defaultName_; }
+    /// The inputs have been listed at least once.
+    bool known() const { return known_; }
+    /// The listed input of that name; null when there is none.
+    const TimingInput* find(const std::string& name) const;
 
     /// Asks the server for its inputs.
     void ask();
@@ -42,9 +52,11 @@ class InputList final : public QObject {
 
     CaptureSource* capture_;
     QTimer* retry_;
+    WakeNotifier* changed_; // the server's thread says an input was added or removed
     int attempts_ = 0;
     QList<TimingInput> inputs_;
     std::string defaultName_;
+    bool known_ = false;
 };
 
 } // namespace orvalin

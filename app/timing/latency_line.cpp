@@ -22,6 +22,12 @@ QString latencyLine(const LatencyInUse& latency) {
         return QStringLiteral("Latency: calibrated, %1 ms beyond the sound server's reports, "
                               "offset %2 ms.")
             .arg(text(*latency.calibrationMs, 2), offset);
+    // A sink's monitor gives its sound before the sink plays it: the server then reports
+    // the recording's latency as negative, which is no latency of the input.
+    if (latency.inputLatencyMs && *latency.inputLatencyMs < 0.0)
+        return QStringLiteral("Latency: the sound server's reports (the input hears the output "
+                              "%1 ms before it plays), offset %2 ms; not calibrated.")
+            .arg(text(-*latency.inputLatencyMs, 1), offset);
     if (latency.inputLatencyMs)
         return QStringLiteral("Latency: the sound server's reports (input %1 ms), offset %2 ms; "
                               "not calibrated.")

@@ -12,7 +12,8 @@ struct LatencyInUse {
     std::optional<double> heardRoundTripMs;
     /// A calibration's round trip beyond the server's reports.
     std::optional<double> calibrationMs;
-    /// The input latency the server reports, once known.
+    /// The input latency the server reports, once known; negative where the input hears the
+    /// output before it plays (a sink's monitor).
     std::optional<double> inputLatencyMs;
     double manualOffsetMs = 0.0;
 };

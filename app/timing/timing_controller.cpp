@@ -8,6 +8,7 @@
 #include "timing/core/run_file.h"
 
 #include <QTimer>
+#include <cstdio>
 
 namespace orvalin {
 namespace {
@@ -39,7 +40,7 @@ TimingController::TimingController(Deps deps, QObject* parent)
         deps_.capture->setWakeHandler(wake_->signaller());
     }
     connect(wake_, &WakeNotifier::woken, this, &TimingController::pollInput);
-    connect(inputs_, &InputList::listed, this, &TimingController::announceInputs);
+    connect(inputs_, &InputList::listed, this, &TimingController::inputsListed);
     connect(inputs_, &InputList::problem, this, &TimingController::status);
     deps_.beats.setListener(this);
     // Whoever connects to the signals does so after construction: the first announcements
@@ -69,8 +70,37 @@ void TimingController::announceState() {
 }
 
 void TimingController::announceInputs() {
-    const std::string& chosen = settings().input;
-    emit inputsChanged(inputs_->inputs(), text(chosen.empty() ? inputs_->defaultName() : chosen));
+    emit inputsChanged(inputs_->inputs(), text(runInputName()));
+}
+
+void TimingController::inputsListed() {
+    announceInputs();
+    if (runInputMissing()) {
+        if (settings().listen && !run_)
+            emit status(
+                QStringLiteral("Not listening: the input \"%1\" is missing.").arg(runInputLabel()));
+        return;
+    }
+    // The input is back (or was never gone): listening goes on from here as a new run.
+    if (waitingForInput_) {
+        waitingForInput_ = false;
+        if (clickRunning_ && wantsRecording() && !run_ && !refused_)
+            beginRun();
+    }
+}
+
+std::string TimingController::runInputName() const {
+    return settings().input.empty() ? inputs_->defaultName() : settings().input;
+}
+
+QString TimingController::runInputLabel() const {
+    const std::string name = runInputName();
+    const TimingInput* listed = inputs_->find(name);
+    return listed != nullptr && !listed->description.isEmpty() ? listed->description : text(name);
+}
+
+bool TimingController::runInputMissing() const {
+    return inputs_->known() && !runInputName().empty() && inputs_->find(runInputName()) == nullptr;
 }
 
 void TimingController::setListen(bool on) {
@@ -85,12 +115,12 @@ void TimingController::chooseInput(const QString& sourceName) {
     if (!settings_.setInput(sourceName.toStdString()))
         return;
     emit inputsChanged(inputs_->inputs(), sourceName);
+    waitingForInput_ = false;
     // A recording goes on from the new input as a new run.
-    if (run_ && !calibrating_) {
+    if (run_ && !calibrating_)
         endRun();
-        if (clickRunning_ && wantsRecording())
-            beginRun();
-    }
+    if (!run_ && clickRunning_ && wantsRecording())
+        beginRun();
 }
 
 void TimingController::calibrate() {
@@ -134,7 +164,7 @@ int TimingController::beatQueued(std::span<const std::int16_t> samples) {
         clickRunning_ = true;
         refused_ = false;
     }
-    if (!run_ && wantsRecording() && !refused_)
+    if (!run_ && wantsRecording() && !refused_ && !waitingForInput_)
         beginRun();
     if (!run_ || samples.empty())
         return -1;
@@ -183,6 +213,7 @@ int TimingController::runTag() const {
 
 void TimingController::clickStopped(std::optional<double> stopDacTime) {
     clickRunning_ = false;
+    waitingForInput_ = false;
     if (run_)
         endRun(stopDacTime);
 }
@@ -196,6 +227,14 @@ void TimingController::beginRun() {
     if (!input_) {
         refused_ = true;
         emit status(QStringLiteral("Cannot listen: no sound server answers."));
+        if (calibrating_)
+            finishCalibration(std::nullopt);
+        return;
+    }
+    if (runInputMissing()) {
+        waitingForInput_ = true;
+        emit status(
+            QStringLiteral("Not listening: the input \"%1\" is missing.").arg(runInputLabel()));
         if (calibrating_)
             finishCalibration(std::nullopt);
         return;
@@ -216,11 +255,12 @@ void TimingController::beginRun() {
 void TimingController::startCapture() {
     // The click's first beat is queued before its connection to the sound server may be up:
     // the recording is tried again as the beats start to sound.
-    if (input_->start(settings().input)) {
+    if (input_->start(runInputName())) {
         captureStarted_ = true;
         emit listeningChanged(true);
+        // The window says "Listening" itself; an earlier problem no longer holds.
         emit status(calibrating_ ? QStringLiteral("Calibrating: listening for the click...")
-                                 : QStringLiteral("Listening."));
+                                 : QString());
         return;
     }
     if (++captureAttempts_ < kCaptureAttempts)
@@ -232,8 +272,12 @@ void TimingController::startCapture() {
         finishCalibration(std::nullopt);
 }
 
-void TimingController::endRun(std::optional<double> stopDacTime) {
-    pollInput();
+void TimingController::endRun(std::optional<double> stopDacTime, RunInterruption interruption) {
+    const CaptureSource& capture = input_->capture();
+    // What waits in an input that was lost or overflowed has no sure place on the click's clock.
+    if (captureStarted_ && interruption == RunInterruption::None &&
+        capture.state() == CaptureSource::State::Recording && !capture.overflowed())
+        readInput();
     input_->stop();
     run_->finish(stopDacTime);
     const std::unique_ptr<ListeningRun> run = std::move(run_);
@@ -254,25 +298,30 @@ void TimingController::endRun(std::optional<double> stopDacTime) {
     }
     const RunFigures figures = runFigures(hits_);
     emit runEnded(hits_, figures);
+    if (!hits_.empty())
+        keepRun(figures, interruption);
+    if (interruption != RunInterruption::None)
+        return; // the caller says why
     if (hits_.empty()) {
         if (!saidProblem_)
             emit status(QStringLiteral("No hit was heard."));
         return;
     }
-    keepRun(figures);
     emit status(QStringLiteral("%1 hits, mean %2 ms, spread %3 ms.")
                     .arg(figures.all.hits)
                     .arg(text(decimalText(figures.all.meanMs, 1)),
                          text(decimalText(figures.all.spreadMs, 1))));
 }
 
-void TimingController::keepRun(const RunFigures& figures) {
+void TimingController::keepRun(const RunFigures& figures, RunInterruption interruption) {
     std::string path;
     std::error_code error;
-    if (!saveRunFile(deps_.dataFolder, runStart_, hits_, path, error))
+    if (!saveRunFile(deps_.dataFolder, runStart_, hits_, path, error, interruption))
         reportFailedSave(path, error);
     error.clear();
-    if (!HistoryFile::append(deps_.dataFolder, RunSummary::of(runStart_, figures), error) && error)
+    if (!HistoryFile::append(deps_.dataFolder, RunSummary::of(runStart_, figures, interruption),
+                             error) &&
+        error)
         reportFailedSave(deps_.dataFolder + std::string(HistoryFile::kFileName), error);
     emit historyChanged(HistoryFile::load(deps_.dataFolder));
 }
@@ -298,19 +347,54 @@ void TimingController::finishCalibration(std::optional<double> roundTrip) {
 void TimingController::pollInput() {
     if (!run_ || !captureStarted_)
         return;
-    CaptureSource& capture = input_->capture();
-    if (capture.state() == CaptureSource::State::Failed) {
-        if (!saidProblem_)
-            emit status(QStringLiteral("Listening stopped: %1.").arg(text(capture.lastError())));
-        saidProblem_ = true;
+    const CaptureSource& capture = input_->capture();
+    if (const auto state = capture.state();
+        state == CaptureSource::State::Lost || state == CaptureSource::State::Failed) {
+        loseInput(state);
         return;
     }
+    if (capture.overflowed()) {
+        fallBehind();
+        return;
+    }
+    readInput();
+}
+
+void TimingController::loseInput(CaptureSource::State state) {
+    const bool gone = state == CaptureSource::State::Lost;
+    const QString why = gone ? QStringLiteral("the input \"%1\" is gone").arg(runInputLabel())
+                             : text(input_->capture().lastError());
+    std::fprintf(stderr, "orvalin: listening stopped: %s\n", why.toUtf8().constData());
+    const std::size_t kept = hits_.size();
+    endRun(std::nullopt, RunInterruption::InputLost);
+    if (gone) {
+        // Taken up again when the server lists the input again (InputList asks on its own
+        // when inputs come and go; asking now covers a move with the input still there).
+        waitingForInput_ = true;
+        emit status(QStringLiteral("Listening stopped: %1 (%2 hits before kept); listening goes on "
+                                   "when it returns.")
+                        .arg(why)
+                        .arg(kept));
+        inputs_->ask();
+    } else {
+        refused_ = true;
+        emit status(QStringLiteral("Listening stopped: %1.").arg(why));
+    }
+}
+
+// The ring overflowed: samples were dropped at a place nobody knows, so nothing after it can be
+// timed. The run ends there, and a new recording, placed afresh, begins a new one.
+void TimingController::fallBehind() {
+    endRun(std::nullopt, RunInterruption::FellBehind);
+    if (clickRunning_ && wantsRecording() && !refused_)
+        beginRun();
+    emit status(QStringLiteral("Listening fell behind the recording: the run so far is kept, "
+                               "and a new one begins."));
+}
+
+void TimingController::readInput() {
     updateOrigin();
     input_->read(*run_);
-    if (capture.overflowed() && !saidProblem_) {
-        saidProblem_ = true;
-        emit status(QStringLiteral("Listening fell behind: hits after this are not timed."));
-    }
     // Whether the click is heard in the input decides which latency is in use.
     const bool heard = run_->measuredRoundTrip().has_value();
     if (heard != clickHeard_) {

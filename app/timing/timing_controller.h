@@ -9,6 +9,7 @@
 #include "engine/capture_source.h"
 #include "timing/core/history_file.h"
 #include "timing/core/listening_run.h"
+#include "timing/core/run_interruption.h"
 #include "timing/core/run_start.h"
 #include "timing/core/timing_figures.h"
 #include "timing/core/timing_settings_file.h"
@@ -32,8 +33,13 @@ namespace orvalin {
 /// The run's life is kept here; the recording and its origin are RunInput's, the settings
 /// (timing.ini in the data folder) TimingSettingsStore's, the list of inputs InputList's. The
 /// input is read when it says a fragment of recording waits, never by polling. The window
-/// connects to the slots and signals; without one, listen=1 in the file is enough. UI thread
-/// only.
+/// connects to the slots and signals; without one, listen=1 in the file is enough.
+///
+/// Only the chosen input is listened to. One the server does not list is not listened to and
+/// said to be missing; one that goes away during a run (or that the server moves the recording
+/// off) ends the run, which is kept marked as such, and is taken up again, as a new run, when
+/// the server lists it again. A recording the program fell behind with ends its run the same
+/// way and starts a new one, placed afresh. UI thread only.
 class TimingController final : public QObject, private BeatListener, private TimedHitSink {
     Q_OBJECT
   public:
@@ -95,13 +101,23 @@ class TimingController final : public QObject, private BeatListener, private Tim
     void beginRun();
     void startCapture();
     int runTag() const;
-    void endRun(std::optional<double> stopDacTime = std::nullopt);
+    void endRun(std::optional<double> stopDacTime = std::nullopt,
+                RunInterruption interruption = RunInterruption::None);
     void finishCalibration(std::optional<double> roundTrip);
     void updateOrigin();
     void applyLatency();
     void announceInputs();
     void announceLatency();
-    void keepRun(const RunFigures& figures);
+    void keepRun(const RunFigures& figures, RunInterruption interruption);
+    void inputsListed();
+    /// The input a run records: the chosen one, else the server's default (once listed).
+    std::string runInputName() const;
+    /// What the user reads for that input.
+    QString runInputLabel() const;
+    bool runInputMissing() const;
+    void readInput();
+    void loseInput(CaptureSource::State state);
+    void fallBehind();
 
     Deps deps_;
     TimingSettingsStore settings_;
@@ -121,6 +137,9 @@ class TimingController final : public QObject, private BeatListener, private Tim
     bool clickHeard_ = false; // the run finds the click in the input
     int captureAttempts_ = 0;
     bool saidProblem_ = false; // a run says its one problem once
+    // Listening waits for the chosen input to be listed again: it was lost, or missing at the
+    // run's start. Ends with the click run or a new choice.
+    bool waitingForInput_ = false;
     int runSerial_ = 0;
     std::optional<double> inputLatency_;
 };

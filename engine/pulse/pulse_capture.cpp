@@ -7,6 +7,7 @@
 #include "engine/pulse/pulse_stream.h"
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
 #include <pulse/pulseaudio.h>
 
@@ -60,12 +61,61 @@ void onServerInfo(pa_context* context, const pa_server_info* info, void* query) 
 
 } // namespace
 
+struct SourceEvents {
+    static void onEvent(pa_context* /*context*/, pa_subscription_event_type_t event,
+                        std::uint32_t index, void* self) noexcept {
+        const auto kind = event & PA_SUBSCRIPTION_EVENT_TYPE_MASK;
+        if (kind == PA_SUBSCRIPTION_EVENT_NEW || kind == PA_SUBSCRIPTION_EVENT_REMOVE)
+            static_cast<PulseCapture*>(self)->sourceAddedOrRemoved(
+                kind == PA_SUBSCRIPTION_EVENT_REMOVE, index);
+    }
+};
+
 PulseCapture::PulseCapture(PulseStream& connection, std::size_t ringSamples)
     : connection_(connection), ring_(std::make_unique<SampleRing>(ringSamples)),
-      ringSamples_(ringSamples) {}
+      ringSamples_(ringSamples), device_(PA_INVALID_INDEX) {}
 
 PulseCapture::~PulseCapture() {
     stop();
+    pa_threaded_mainloop* loop = connection_.mainLoop();
+    pa_context* context = connection_.context();
+    if (loop != nullptr && context != nullptr) {
+        const LoopLock lock(loop);
+        pa_context_set_subscribe_callback(context, nullptr, nullptr);
+    }
+}
+
+void PulseCapture::setSourcesChangedHandler(std::function<void()> changed) {
+    pa_threaded_mainloop* loop = connection_.mainLoop();
+    if (loop == nullptr) {
+        sourcesChanged_ = std::move(changed);
+        return;
+    }
+    const LoopLock lock(loop);
+    sourcesChanged_ = std::move(changed);
+}
+
+// Under the loop's lock. Asked again on every listing and recording: a connection made anew
+// after the server came back knows nothing of the last one's wishes.
+void PulseCapture::watchSources(pa_context* context) {
+    pa_context_set_subscribe_callback(context, SourceEvents::onEvent, this);
+    if (pa_operation* asking =
+            pa_context_subscribe(context, PA_SUBSCRIPTION_MASK_SOURCE, nullptr, nullptr))
+        pa_operation_unref(asking);
+}
+
+// On libpulse's thread: only flags and signals.
+void PulseCapture::sourceAddedOrRemoved(bool removed, std::uint32_t index) noexcept {
+    if (removed && index == device_.load())
+        markLost();
+    if (sourcesChanged_)
+        sourcesChanged_();
+}
+
+void PulseCapture::markLost() noexcept {
+    State recording = State::Recording;
+    if (state_.compare_exchange_strong(recording, State::Lost) && wake_)
+        wake_();
 }
 
 bool PulseCapture::listSources(SourcesHandler done) {
@@ -78,6 +128,7 @@ bool PulseCapture::listSources(SourcesHandler done) {
         return false;
     auto query = std::make_unique<SourceQuery>();
     query->done = std::move(done);
+    watchSources(context);
     pa_operation* asking = pa_context_get_server_info(context, onServerInfo, query.get());
     if (asking == nullptr)
         return false;
@@ -105,6 +156,9 @@ bool PulseCapture::start(const std::string& source) {
     }
     // A fresh ring: its positions count from the recording's first sample.
     ring_ = std::make_unique<SampleRing>(ringSamples_);
+    source_ = source;
+    device_ = PA_INVALID_INDEX;
+    watchSources(context);
     unannounced_ = 0;
     reportedOrigin_.reset();
     nextReportRequest_ = 0;
@@ -120,6 +174,7 @@ bool PulseCapture::start(const std::string& source) {
     state_ = State::Starting;
     pa_stream_set_state_callback(stream_, onState, this);
     pa_stream_set_read_callback(stream_, onReadable, this);
+    pa_stream_set_moved_callback(stream_, onMoved, this);
     pa_buffer_attr attributes{};
     attributes.maxlength = static_cast<std::uint32_t>(-1);
     attributes.fragsize = static_cast<std::uint32_t>(kFragmentSamples * kBytesPerSample);
@@ -144,6 +199,7 @@ void PulseCapture::release() {
         reportRequest_ = nullptr;
     }
     pa_stream_set_read_callback(stream_, nullptr, nullptr);
+    pa_stream_set_moved_callback(stream_, nullptr, nullptr);
     pa_stream_set_state_callback(stream_, nullptr, nullptr);
     const pa_stream_state_t state = pa_stream_get_state(stream_);
     if (state == PA_STREAM_READY || state == PA_STREAM_CREATING)
@@ -171,7 +227,8 @@ void PulseCapture::stop() {
         const LoopLock lock(loop_);
         release();
     }
-    if (state_ != State::Failed)
+    device_ = PA_INVALID_INDEX;
+    if (state_ != State::Failed && state_ != State::Lost)
         state_ = State::Off;
 }
 
@@ -190,17 +247,35 @@ std::string PulseCapture::lastError() const {
 void PulseCapture::onState(pa_stream* stream, void* self) noexcept {
     auto& capture = *static_cast<PulseCapture*>(self);
     switch (pa_stream_get_state(stream)) {
-    case PA_STREAM_READY:
+    case PA_STREAM_READY: {
+        capture.device_ = pa_stream_get_device_index(stream);
         capture.state_ = State::Recording;
+        // A server may put a recording of a source it does not have on another (PipeWire
+        // does): that is not the input the player chose.
+        const char* device = pa_stream_get_device_name(stream);
+        if (!capture.source_.empty() &&
+            (device == nullptr || std::strcmp(device, capture.source_.c_str()) != 0))
+            capture.markLost();
         break;
+    }
     case PA_STREAM_FAILED:
     case PA_STREAM_TERMINATED:
         capture.error_ = pa_context_errno(pa_stream_get_context(stream));
         capture.state_ = State::Failed;
+        if (capture.wake_)
+            capture.wake_();
         break;
     default:
         break;
     }
+}
+
+// On libpulse's thread: the server moved the recording to another source, its own was
+// unplugged or unloaded (or the user moved it, which the player would hardly mean either).
+void PulseCapture::onMoved(pa_stream* stream, void* self) noexcept {
+    auto& capture = *static_cast<PulseCapture*>(self);
+    if (pa_stream_get_device_index(stream) != capture.device_.load())
+        capture.markLost();
 }
 
 // On libpulse's thread, under its loop's lock: moves what the server recorded into the ring.

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+struct pa_context;
 struct pa_operation;
 struct pa_stream;
 struct pa_threaded_mainloop;
@@ -26,7 +27,9 @@ class PulseStream;
 /// reads them; the read callback never allocates, locks or logs. Each sample's time is put on
 /// the click's clock from the server's timing reports of both streams (origin()), never from
 /// when a callback ran. The reader is woken once a fragment (a quarter second) has come
-/// (setWakeHandler), however small the blocks the source records in. UI thread only, except
+/// (setWakeHandler), however small the blocks the source records in. The recording stays on
+/// the source it began on: when the server moves it elsewhere (the source was unplugged or
+/// unloaded) or removes that source, it is Lost and the reader is woken. UI thread only, except
 /// where said.
 class PulseCapture final : public CaptureSource {
   public:
@@ -62,10 +65,18 @@ class PulseCapture final : public CaptureSource {
     /// The input latency the server reports for the recording, in seconds.
     std::optional<double> inputLatency() const override;
     void setWakeHandler(std::function<void()> wake) override { wake_ = std::move(wake); }
+    /// Taken under the loop's lock: libpulse's thread may be calling the one it replaces.
+    void setSourcesChangedHandler(std::function<void()> changed) override;
 
   private:
     static void onReadable(pa_stream* stream, std::size_t bytes, void* self) noexcept;
     static void onState(pa_stream* stream, void* self) noexcept;
+    static void onMoved(pa_stream* stream, void* self) noexcept;
+    // The server's source events come through here (their type is libpulse's own).
+    friend struct SourceEvents;
+    void sourceAddedOrRemoved(bool removed, std::uint32_t index) noexcept;
+    void watchSources(pa_context* context);
+    void markLost() noexcept;
     static void onTimingReport(pa_stream* stream, int success, void* self) noexcept;
     void release();
 
@@ -78,6 +89,10 @@ class PulseCapture final : public CaptureSource {
     std::atomic<int> error_{0}; // the server's error code when the recording failed
     std::string startError_;
     std::function<void()> wake_;
+    std::function<void()> sourcesChanged_;
+    std::string source_; // the source asked for; empty: the default. Set before connecting
+    // The server's index of the source the recording began on, once it began.
+    std::atomic<std::uint32_t> device_;
     std::size_t unannounced_ = 0; // samples written since the reader was last woken
     // Under the loop's lock: the origin from the latest fresh report, and when to ask again.
     mutable std::optional<double> reportedOrigin_;

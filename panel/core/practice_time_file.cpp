@@ -2,6 +2,7 @@
 #include "panel/core/practice_time_file.h"
 
 #include "base/file_io.h"
+#include "base/file_update_lock.h"
 
 #include <algorithm>
 #include <charconv>
@@ -98,6 +99,8 @@ std::int64_t PracticeTimeFile::add(const std::string& dataFolder, std::string_vi
                                    std::int64_t seconds, std::error_code& error) {
     error.clear();
     const std::string path = fileInFolder(dataFolder, kFileName);
+    // Another copy of the program may be adding its time right now.
+    const FileUpdateLock lock(path);
     const FileContents contents = readWholeFile(path, kMaxBytes);
     if (contents.status == FileContents::Status::Unreadable) {
         error = contents.error ? contents.error : std::make_error_code(std::errc::file_too_large);

@@ -29,7 +29,9 @@ class PracticeTimeFile {
 
     /// The day's total in the file of `dataFolder`; 0 when it is missing or cannot be read.
     static std::int64_t load(const std::string& dataFolder, std::string_view day);
-    /// Adds `seconds` to the day's total in the file as it is on disk now, written atomically.
+    /// Adds `seconds` to the day's total in the file as it is on disk now, written atomically
+    /// under the lock that keeps another copy of the program from adding meanwhile
+    /// (FileUpdateLock).
     /// A file that exists but cannot be read is not touched. Returns the new total, or -1
     /// with `error` saying why it was not written.
     static std::int64_t add(const std::string& dataFolder, std::string_view day,

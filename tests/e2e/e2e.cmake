@@ -54,13 +54,13 @@ endfunction()
 foreach(test IN ITEMS play_default play_pattern audio_fallback settings_files silent_bars silent_bars_change
                     silent_bars_next_bar silent_bars_next_bar_meter2 tone trainer tutor_cycle shell wayland
                     hostile_files media_controls server_restart sink_change fallback_return hung_server
-                    listening count_in count_in_restart beat_pattern bar_trainer own_sounds
-                    setlist session_timer count_voice)
+                    listening lost_input count_in count_in_restart beat_pattern bar_trainer
+                    own_sounds setlist session_timer count_voice)
     orvalin_add_e2e_test(${test})
 endforeach()
 # The sample-exact checks again on PipeWire, the sound server of Debian's and Ubuntu's desktops.
 foreach(test IN ITEMS play_default play_pattern silent_bars trainer media_controls count_in beat_pattern
-                    bar_trainer setlist listening session_timer)
+                    bar_trainer setlist listening lost_input session_timer)
     orvalin_add_e2e_test(${test} pipewire)
 endforeach()
 # The click stays sample-exact while the program listens.

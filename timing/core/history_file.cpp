@@ -2,6 +2,7 @@
 #include "timing/core/history_file.h"
 
 #include "base/file_io.h"
+#include "base/file_update_lock.h"
 #include "timing/core/decimal_text.h"
 
 #include <charconv>
@@ -92,6 +93,8 @@ std::optional<RunSummary> parseLine(std::string_view text) {
             ms(run.mutedMeanMs);
         else if (key == "muted_spread")
             ms(run.mutedSpreadMs);
+        else if (key == "interrupted")
+            run.interruption = interruptionOfWord(value).value_or(RunInterruption::None);
         if (!read)
             return std::nullopt;
     }
@@ -102,7 +105,8 @@ std::optional<RunSummary> parseLine(std::string_view text) {
 
 } // namespace
 
-RunSummary RunSummary::of(const RunStart& start, const RunFigures& figures) {
+RunSummary RunSummary::of(const RunStart& start, const RunFigures& figures,
+                          RunInterruption interruption) {
     return {start,
             figures.all.hits,
             figures.all.meanMs,
@@ -110,7 +114,8 @@ RunSummary RunSummary::of(const RunStart& start, const RunFigures& figures) {
             figures.all.driftMsPerMinute,
             figures.muted.hits,
             figures.muted.meanMs,
-            figures.muted.spreadMs};
+            figures.muted.spreadMs,
+            interruption};
 }
 
 std::string HistoryFile::line(const RunSummary& run) {
@@ -120,7 +125,11 @@ std::string HistoryFile::line(const RunSummary& run) {
     return run.start.text() + " hits=" + std::to_string(run.hits) + " mean=" + ms(run.meanMs) +
            " spread=" + ms(run.spreadMs) + " drift=" + ms(run.driftMsPerMinute) +
            " muted_hits=" + std::to_string(run.mutedHits) + " muted_mean=" + ms(run.mutedMeanMs) +
-           " muted_spread=" + ms(run.mutedSpreadMs) + "\n";
+           " muted_spread=" + ms(run.mutedSpreadMs) +
+           (run.interruption == RunInterruption::None
+                ? std::string()
+                : " interrupted=" + std::string(interruptionWord(run.interruption))) +
+           "\n";
 }
 
 std::vector<RunSummary> HistoryFile::parse(std::string_view text) {
@@ -150,6 +159,8 @@ bool HistoryFile::append(const std::string& dataFolder, const RunSummary& run,
                          std::error_code& error) {
     error.clear();
     const std::string path = dataFolder + std::string(kFileName);
+    // Another copy of the program may be adding its run right now.
+    const FileUpdateLock lock(path);
     FileContents contents = readWholeFile(path, kMaxBytes);
     if (contents.status == FileContents::Status::Unreadable) {
         error = contents.error ? contents.error : std::make_error_code(std::errc::file_too_large);

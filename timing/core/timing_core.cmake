@@ -14,6 +14,7 @@ add_library(orvalin_timing_core STATIC
     ${CMAKE_CURRENT_LIST_DIR}/origin_estimate.cpp
     ${CMAKE_CURRENT_LIST_DIR}/prediction_filter.cpp
     ${CMAKE_CURRENT_LIST_DIR}/run_file.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/run_interruption.cpp
     ${CMAKE_CURRENT_LIST_DIR}/run_start.cpp
     ${CMAKE_CURRENT_LIST_DIR}/timing_figures.cpp
     ${CMAKE_CURRENT_LIST_DIR}/timing_settings_file.cpp)

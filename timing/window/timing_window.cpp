@@ -192,6 +192,10 @@ void TimingWindow::setInputs(const QList<TimingInput>& inputs, const QString& cu
         return;
     }
     input_->setEnabled(true);
+    // A chosen input the server no longer has stays the choice, shown as missing: showing
+    // another would suggest it is the one listened to.
+    if (!current.isEmpty() && input_->findData(current) < 0)
+        input_->insertItem(0, QStringLiteral("%1 (missing)").arg(current), current);
     input_->setCurrentIndex(std::max(0, input_->findData(current)));
 }
 

@@ -45,7 +45,8 @@ class TimingWindow : public PanelLookWindow {
 
   public slots:
     void setListen(bool on);
-    /// The sources to choose from, in the order given (the default first), `current` chosen.
+    /// The sources to choose from, in the order given (the default first), `current` chosen;
+    /// a `current` not among them is shown first, as missing.
     void setInputs(const QList<TimingInput>& inputs, const QString& current);
     /// Says that the input is being recorded; the live needle starts afresh with it.
     void showListening(bool recording);

@@ -21,20 +21,50 @@
 namespace orvalin {
 namespace {
 
-// An input that hands out a prepared recording, on the click's clock from `origin` on. Each
-// look at its origin is a fresh report of the sound server, a few microseconds apart.
+// An input that hands out the part of a prepared recording offered while it records, on the
+// click's clock from `origin` on. Each look at its origin is a fresh report of the sound
+// server, a few microseconds apart.
 class FakeCapture final : public CaptureSource {
   public:
     bool listSources(SourcesHandler done) override {
-        done({{"mic", "Microphone"}, {"out.monitor", "Monitor of Out"}}, "mic", "");
+        done(sources, "mic", "");
         return true;
     }
     bool start(const std::string& source) override {
         starts.push_back(source);
         if (refuse)
             return false;
+        // A fresh recording: its first sample is the next one offered.
+        waiting.clear();
+        origin_ = recordingStart + static_cast<double>(offered) / kSampleRate;
+        overflow = false;
         state_ = State::Recording;
         return true;
+    }
+    // As the sound server's thread does with each sample it records.
+    void offer(std::int16_t sample) {
+        ++offered;
+        if (state_ == State::Recording)
+            waiting.push_back(sample);
+    }
+    // The source is unplugged: the server moves the recording elsewhere and says it is gone.
+    void unplug(const std::string& name) {
+        std::erase_if(sources, [&](const Source& s) { return s.name == name; });
+        if (state_ == State::Recording)
+            state_ = State::Lost;
+        wakeReader();
+        sourcesChanged();
+    }
+    void plugIn(const Source& source) {
+        sources.push_back(source);
+        sourcesChanged();
+    }
+    void setSourcesChangedHandler(std::function<void()> handler) override {
+        changed = std::move(handler);
+    }
+    void sourcesChanged() const {
+        if (changed)
+            changed();
     }
     void stop() override {
         state_ = State::Off;
@@ -48,7 +78,7 @@ class FakeCapture final : public CaptureSource {
         waiting.erase(waiting.begin(), waiting.begin() + static_cast<std::ptrdiff_t>(n));
         return n;
     }
-    bool overflowed() const override { return false; }
+    bool overflowed() const override { return overflow; }
     std::optional<double> origin() const override {
         return origin_ + 1e-6 * static_cast<double>(++reports_ % 3);
     }
@@ -60,14 +90,19 @@ class FakeCapture final : public CaptureSource {
             wake();
     }
 
+    std::vector<Source> sources{{"mic", "Microphone"}, {"out.monitor", "Monitor of Out"}};
     std::deque<std::int16_t> waiting;
-    double origin_ = 0.0;
+    double recordingStart = 0.0; // on the click's clock: the first sample ever offered
+    std::size_t offered = 0;
+    bool overflow = false;
     bool refuse = false;
     std::vector<std::string> starts;
     int stops = 0;
     std::function<void()> wake;
+    std::function<void()> changed;
 
   private:
+    double origin_ = 0.0;
     State state_ = State::Off;
     mutable int reports_ = 0;
 };
@@ -100,7 +135,7 @@ struct Fixture {
             click[2 * i] = static_cast<std::uint8_t>(static_cast<std::uint16_t>(v) & 0xff);
             click[2 * i + 1] = static_cast<std::uint8_t>(static_cast<std::uint16_t>(v) >> 8);
         }
-        capture.origin_ = kRecordingStart;
+        capture.recordingStart = kRecordingStart;
         controller = std::make_unique<TimingController>(TimingController::Deps{
             .beats = beats,
             .capture = &capture,
@@ -111,9 +146,10 @@ struct Fixture {
 
     // Plays `count` beats, beat 5 and 6 muted, the recording (hits at `offsetsMs` from each
     // click, 0 for none; the click itself `clickDelayMs` late when given) arriving as the
-    // beats sound; then stops the click.
+    // beats sound, `afterBeat` run as each beat ends; then stops the click.
     void play(int count, const std::vector<double>& offsetsMs,
-              std::optional<double> clickDelayMs = std::nullopt) {
+              std::optional<double> clickDelayMs = std::nullopt,
+              const std::function<void(int beat)>& afterBeat = {}) {
         test::SyntheticRecording recording(static_cast<std::size_t>((count + 3) * kBeatFrames));
         if (clickDelayMs) {
             std::vector<float> sound(click.size() / 2);
@@ -149,7 +185,7 @@ struct Fixture {
                 static_cast<std::size_t>(std::clamp((dacTime - kRecordingStart) * kSampleRate, 0.0,
                                                     static_cast<double>(samples.size())));
             for (; given < until; ++given)
-                capture.waiting.push_back(samples[given]);
+                capture.offer(samples[given]);
             // The controller reads when woken, never by polling.
             capture.wakeReader();
             QCoreApplication::processEvents();
@@ -170,6 +206,10 @@ struct Fixture {
             device.finishNext();
             giveUntil(endTime);
             QCoreApplication::processEvents();
+            if (afterBeat) {
+                afterBeat(b);
+                QCoreApplication::processEvents();
+            }
         }
         giveUntil(endTime + 0.3);
         endTime += 0.3;
@@ -221,6 +261,112 @@ TEST(TimingController, ARunWithListenOnIsTimedAndKeptAsItsFileAndInTheHistory) {
     // Gone, the controller no longer wants waking.
     f.controller.reset();
     EXPECT_FALSE(f.capture.wake);
+}
+
+std::vector<QString> statusLines(const QSignalSpy& spy) {
+    std::vector<QString> lines;
+    for (const auto& signal : spy)
+        lines.push_back(signal[0].toString());
+    return lines;
+}
+
+bool saysSomewhere(const QSignalSpy& spy, const QString& part) {
+    const auto lines = statusLines(spy);
+    return std::any_of(lines.begin(), lines.end(),
+                       [&](const QString& line) { return line.contains(part); });
+}
+
+TEST(TimingController, ALostInputEndsTheRunMarkedAndIsTakenUpAgainWhenItReturns) {
+    Fixture f("listen=1\ninput=mic\n");
+    QSignalSpy listening(f.controller.get(), &TimingController::listeningChanged);
+    QSignalSpy status(f.controller.get(), &TimingController::status);
+    QSignalSpy inputs(f.controller.get(), &TimingController::inputsChanged);
+    ::testing::internal::CaptureStderr();
+    f.play(14, std::vector<double>(14, 10.0), std::nullopt, [&](int beat) {
+        if (beat == 3)
+            f.capture.unplug("mic");
+        if (beat == 7)
+            f.capture.plugIn({"mic", "Microphone"});
+    });
+    const std::string stderrText = ::testing::internal::GetCapturedStderr();
+
+    // Said once on stderr and in the window; not listening while it was gone.
+    EXPECT_EQ(std::count(stderrText.begin(), stderrText.end(), '\n'), 1) << stderrText;
+    EXPECT_NE(stderrText.find("the input \"Microphone\" is gone"), std::string::npos);
+    EXPECT_TRUE(saysSomewhere(status, QStringLiteral("Listening stopped: the input "
+                                                     "\"Microphone\" is gone (4 hits before "
+                                                     "kept)")))
+        << statusLines(status).size();
+    ASSERT_GE(listening.size(), 4);
+    EXPECT_EQ(listening[1][0].toBool(), false);
+    EXPECT_EQ(listening[2][0].toBool(), true);
+    // The chooser showed the input gone, then back.
+    EXPECT_TRUE(std::any_of(inputs.begin(), inputs.end(), [](const QList<QVariant>& signal) {
+        return signal[0].value<QList<TimingInput>>().size() == 1;
+    }));
+    EXPECT_EQ(inputs.back()[0].value<QList<TimingInput>>().size(), 2);
+
+    // Taken up again, from the same input, as a new run.
+    EXPECT_EQ(f.capture.starts, (std::vector<std::string>{"mic", "mic"}));
+    const std::string first = f.data + "timing/" + RunStart::local(1797500000).text();
+    const std::string lost = testing::readBytes(first + ".csv");
+    EXPECT_EQ(std::count(lost.begin(), lost.end(), '\n'), 6) << lost;
+    EXPECT_TRUE(lost.ends_with("# the input was lost: nothing after this was timed\n")) << lost;
+    const std::string again = testing::readBytes(first + "-2.csv");
+    EXPECT_EQ(again.find('#'), std::string::npos) << again;
+    const auto kept = HistoryFile::load(f.data);
+    ASSERT_EQ(kept.size(), 2u);
+    EXPECT_EQ(kept[0].hits, 4u);
+    EXPECT_EQ(kept[0].interruption, RunInterruption::InputLost);
+    EXPECT_EQ(kept[1].interruption, RunInterruption::None);
+    EXPECT_GE(kept[1].hits, 4u);
+    for (const QString& line : statusLines(status))
+        EXPECT_NE(line, QStringLiteral("Listening.")) << "the window says so itself";
+}
+
+TEST(TimingController, AStoredInputThatIsMissingIsNotListenedToUntilItIsPluggedIn) {
+    Fixture f("listen=1\ninput=usb.mic\n");
+    QSignalSpy listening(f.controller.get(), &TimingController::listeningChanged);
+    QSignalSpy status(f.controller.get(), &TimingController::status);
+    QSignalSpy inputs(f.controller.get(), &TimingController::inputsChanged);
+    ASSERT_TRUE(inputs.wait(1000));
+    EXPECT_EQ(inputs.back()[1].toString(), QStringLiteral("usb.mic"));
+    f.play(10, std::vector<double>(10, -6.0), std::nullopt, [&](int beat) {
+        if (beat == 3) {
+            EXPECT_TRUE(f.capture.starts.empty());
+            EXPECT_EQ(listening.size(), 0);
+            f.capture.plugIn({"usb.mic", "USB Microphone"});
+        }
+    });
+    EXPECT_TRUE(
+        saysSomewhere(status, QStringLiteral("Not listening: the input \"usb.mic\" is missing.")));
+    EXPECT_EQ(inputs.back()[0].value<QList<TimingInput>>().size(), 3) << "plugged in: listed";
+    EXPECT_EQ(f.capture.starts, std::vector<std::string>{"usb.mic"});
+    const auto kept = HistoryFile::load(f.data);
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_GE(kept[0].hits, 4u);
+}
+
+TEST(TimingController, ARecordingThatOverflowedEndsItsRunMarkedAndANewOneBegins) {
+    Fixture f("listen=1\ninput=mic\n");
+    QSignalSpy status(f.controller.get(), &TimingController::status);
+    f.play(10, std::vector<double>(10, 8.0), std::nullopt, [&](int beat) {
+        if (beat == 3) {
+            f.capture.overflow = true;
+            f.capture.wakeReader();
+        }
+    });
+    EXPECT_EQ(f.capture.starts, (std::vector<std::string>{"mic", "mic"}));
+    EXPECT_TRUE(saysSomewhere(status, QStringLiteral("Listening fell behind")));
+    const auto kept = HistoryFile::load(f.data);
+    ASSERT_EQ(kept.size(), 2u);
+    EXPECT_EQ(kept[0].interruption, RunInterruption::FellBehind);
+    const std::string first =
+        testing::readBytes(f.data + "timing/" + RunStart::local(1797500000).text() + ".csv");
+    EXPECT_TRUE(first.ends_with("# listening fell behind the recording: nothing after this was "
+                                "timed\n"))
+        << first;
+    EXPECT_EQ(kept[1].interruption, RunInterruption::None);
 }
 
 TEST(TimingController, WithListenOffNothingIsRecordedNorWritten) {

@@ -13,6 +13,7 @@ add_executable(orvalin_practice_tests
     ${CMAKE_CURRENT_LIST_DIR}/practice_timing_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/session_timer_test.cpp
     ${PROJECT_SOURCE_DIR}/tests/base/temp_folder.cpp
+    ${PROJECT_SOURCE_DIR}/tests/base/two_processes.cpp
 )
 target_link_libraries(orvalin_practice_tests PRIVATE
     orvalin::practice orvalin::panel_core orvalin::engine_fakes orvalin::warnings GTest::gtest_main)

@@ -2,6 +2,7 @@
 #include "panel/core/practice_tally.h"
 #include "panel/core/practice_time_file.h"
 #include "tests/base/temp_folder.h"
+#include "tests/base/two_processes.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -67,6 +68,19 @@ TEST(PracticeTimeFile, AddingWritesTheFileAndLeavesAnUnreadableOneAlone) {
 
     EXPECT_EQ(PracticeTimeFile::add(folder.file("no/such/folder"), kToday, 30, error), -1);
     EXPECT_TRUE(error);
+}
+
+TEST(PracticeTimeFile, TwoCopiesAddingAtOnceBothCount) {
+    TempFolder folder;
+    constexpr int kAddsEach = 100;
+    ASSERT_TRUE(testing::runInTwoProcesses([&](int /*copy*/) {
+        std::error_code error;
+        for (int i = 0; i < kAddsEach; ++i)
+            if (PracticeTimeFile::add(folder.path().string(), kToday, 1, error) < 0)
+                return false;
+        return true;
+    }));
+    EXPECT_EQ(PracticeTimeFile::load(folder.path().string(), kToday), 2 * kAddsEach);
 }
 
 TEST(PracticeTally, CollectsIntoTheDayAndWritesWholeSecondsOnlyWhenSaved) {

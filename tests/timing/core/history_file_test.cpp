@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/base/temp_folder.h"
+#include "tests/base/two_processes.h"
 #include "timing/core/history_file.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace orvalin {
@@ -18,6 +20,28 @@ TEST(HistoryFile, ALineReadsBackAsTheRun) {
     RunSummary rounded = kRun;
     rounded.meanMs = 3.25;
     EXPECT_EQ(runs[0], rounded);
+}
+
+TEST(HistoryFile, ARunThatStoppedTimingEarlySaysWhyAndOlderLinesReadAsBefore) {
+    const std::pair<RunInterruption, std::string> cases[] = {
+        {RunInterruption::InputLost, " interrupted=input_lost\n"},
+        {RunInterruption::FellBehind, " interrupted=fell_behind\n"},
+    };
+    for (const auto& [interruption, end] : cases) {
+        RunSummary run = kRun;
+        run.meanMs = 3.25;
+        run.interruption = interruption;
+        const std::string text = HistoryFile::line(run);
+        EXPECT_EQ(text.substr(text.size() - end.size()), end);
+        const auto runs = HistoryFile::parse(text);
+        ASSERT_EQ(runs.size(), 1u);
+        EXPECT_EQ(runs[0], run);
+    }
+    // An interruption this version does not know still leaves the run's figures.
+    const auto runs = HistoryFile::parse("2026-01-02T03-04-05 hits=10 mean=1 spread=2 "
+                                         "interrupted=power_cut\n");
+    ASSERT_EQ(runs.size(), 1u);
+    EXPECT_EQ(runs[0].interruption, RunInterruption::None);
 }
 
 TEST(HistoryFile, DamagedAndHandEditedLinesAreSkippedTheRestRead) {
@@ -71,6 +95,28 @@ TEST(HistoryFile, AFileTooLargeToReadIsLeftAlone) {
     EXPECT_TRUE(error);
     EXPECT_EQ(testing::readBytes(path).size(), huge.size());
     EXPECT_TRUE(HistoryFile::load(data).empty());
+}
+
+TEST(HistoryFile, TwoCopiesEndingRunsAtOnceKeepEachOthersLines) {
+    testing::TempFolder folder;
+    const std::string data = folder.path().string() + "/";
+    constexpr std::size_t kRunsEach = 100;
+    ASSERT_TRUE(testing::runInTwoProcesses([&](int copy) {
+        RunSummary run = kRun;
+        for (std::size_t i = 0; i < kRunsEach; ++i) {
+            run.hits = static_cast<std::size_t>(copy) * kRunsEach + i;
+            std::error_code error;
+            if (!HistoryFile::append(data, run, error))
+                return false;
+        }
+        return true;
+    }));
+    const auto runs = HistoryFile::load(data);
+    std::vector<bool> kept(2 * kRunsEach, false);
+    for (const RunSummary& run : runs)
+        kept.at(run.hits) = true;
+    EXPECT_EQ(runs.size(), 2 * kRunsEach);
+    EXPECT_EQ(std::count(kept.begin(), kept.end(), false), 0);
 }
 
 } // namespace

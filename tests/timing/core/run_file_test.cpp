@@ -24,6 +24,17 @@ TEST(RunFile, HeaderThenOneLinePerHitWithTwoDecimalOffsets) {
     EXPECT_EQ(runFileText({}), "time_s,beat,position,offset_ms,muted\n");
 }
 
+TEST(RunFile, ARunThatStoppedTimingEarlyEndsWithACommentSayingWhy) {
+    const std::span<const TimedHit> first(kHits.data(), 2);
+    const std::pair<RunInterruption, std::string> cases[] = {
+        {RunInterruption::InputLost, "# the input was lost: nothing after this was timed\n"},
+        {RunInterruption::FellBehind,
+         "# listening fell behind the recording: nothing after this was timed\n"},
+    };
+    for (const auto& [interruption, comment] : cases)
+        EXPECT_EQ(runFileText(first, interruption), runFileText(first) + comment);
+}
+
 TEST(RunFile, NamedByItsStartInTheTimingFolderNeverReplacingARun) {
     testing::TempFolder folder;
     const std::string data = folder.path().string() + "/";

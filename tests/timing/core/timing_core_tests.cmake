@@ -12,7 +12,8 @@ add_executable(orvalin_timing_core_tests
     ${CMAKE_CURRENT_LIST_DIR}/synthetic_recording.cpp
     ${CMAKE_CURRENT_LIST_DIR}/timing_figures_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/timing_settings_file_test.cpp
-    ${PROJECT_SOURCE_DIR}/tests/base/temp_folder.cpp)
+    ${PROJECT_SOURCE_DIR}/tests/base/temp_folder.cpp
+    ${PROJECT_SOURCE_DIR}/tests/base/two_processes.cpp)
 target_link_libraries(orvalin_timing_core_tests PRIVATE
     orvalin::timing_core orvalin::engine orvalin::base orvalin::warnings
     GTest::gtest_main)

@@ -79,9 +79,11 @@ TEST_F(TimingWindowTest, TheInputChooserOffersTheSourcesAndReportsTheUsersChoice
     ASSERT_EQ(chosen.count(), 1);
     EXPECT_EQ(chosen.at(0).at(0).toString(), "default.mic");
 
-    // A current source that is gone: the first, the default, is shown.
-    window_.setInputs({{QStringLiteral("default.mic"), {}}}, QStringLiteral("gone"));
-    EXPECT_EQ(input->currentIndex(), 0);
+    // A chosen source that is gone stays the choice, said to be missing.
+    window_.setInputs({{QStringLiteral("default.mic"), {}}}, QStringLiteral("usb.mic"));
+    ASSERT_EQ(input->count(), 2);
+    EXPECT_EQ(input->currentText(), "usb.mic (missing)");
+    EXPECT_EQ(input->itemText(1), "default.mic");
     window_.setInputs({}, {});
     EXPECT_FALSE(input->isEnabled());
     EXPECT_EQ(input->currentText(), "No input device");
