@@ -76,11 +76,10 @@ int main(int argc, char** argv) {
                      QStringLiteral("Built-in Audio Analog Stereo")}},
                    QStringLiteral("alsa_input.usb-mic"));
     lost.setListen(true);
-    lost.showStatus(QStringLiteral("Listening stopped: the input \"USB Microphone\" is gone (31 "
-                                   "hits before kept); listening goes on when it returns."));
+    lost.showStatus(
+        QStringLiteral("Listening stopped: \"USB Microphone\" is gone (31 hits kept)."));
     lost.showLatency(QStringLiteral("Latency: the sound server's reports (the input hears the "
-                                    "output 146.3 ms before it plays), offset 0.00 ms; not "
-                                    "calibrated."));
+                                    "output 146.3 ms early), offset 0.00 ms; not calibrated."));
     lost.showRun(hits, runFigures(hits));
     lost.showHistory(testing::sampleHistory());
     lost.show();
