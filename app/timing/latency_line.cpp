@@ -26,7 +26,7 @@ QString latencyLine(const LatencyInUse& latency) {
     // the recording's latency as negative, which is no latency of the input.
     if (latency.inputLatencyMs && *latency.inputLatencyMs < 0.0)
         return QStringLiteral("Latency: the sound server's reports (the input hears the output "
-                              "%1 ms before it plays), offset %2 ms; not calibrated.")
+                              "%1 ms early), offset %2 ms; not calibrated.")
             .arg(text(-*latency.inputLatencyMs, 1), offset);
     if (latency.inputLatencyMs)
         return QStringLiteral("Latency: the sound server's reports (input %1 ms), offset %2 ms; "

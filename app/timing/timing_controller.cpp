@@ -371,9 +371,8 @@ void TimingController::loseInput(CaptureSource::State state) {
         // Taken up again when the server lists the input again (InputList asks on its own
         // when inputs come and go; asking now covers a move with the input still there).
         waitingForInput_ = true;
-        emit status(QStringLiteral("Listening stopped: %1 (%2 hits before kept); listening goes on "
-                                   "when it returns.")
-                        .arg(why)
+        emit status(QStringLiteral("Listening stopped: \"%1\" is gone (%2 hits kept).")
+                        .arg(runInputLabel())
                         .arg(kept));
         inputs_->ask();
     } else {

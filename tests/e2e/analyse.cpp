@@ -41,6 +41,8 @@
 //   analyse hittrack FILE COUNT PERIOD       writes a raw track of COUNT hits PERIOD samples
 //                                            apart (a decaying noise burst, unlike the click)
 //                                            after a second of silence
+//   analyse noise FILE SECONDS               writes a raw track of quiet noise (-50 dBFS), the
+//                                            room a microphone hears between hits
 //   analyse hitoffsets FILE BEAT             for every hit of that track in a recording, the
 //                                            click it is nearest to (counted from the first
 //                                            click recorded, clicks BEAT samples apart) and
@@ -64,6 +66,7 @@
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <random>
 #include <span>
 #include <string>
 #include <vector>
@@ -532,6 +535,18 @@ int writeHitTrack(const std::string& path, int count, int period) {
     return out ? 0 : 1;
 }
 
+int writeNoise(const std::string& path, int seconds) {
+    std::minstd_rand random(7);
+    std::uniform_int_distribution<int> level(-180, 180); // about -50 dBFS
+    std::ofstream out(path, std::ios::binary);
+    for (int i = 0; i < seconds * 44100; ++i) {
+        const auto u = static_cast<std::uint16_t>(static_cast<std::int16_t>(level(random)));
+        out.put(static_cast<char>(u & 0xff));
+        out.put(static_cast<char>(u >> 8));
+    }
+    return out ? 0 : 1;
+}
+
 // Hits are where the recording correlates best with the hit's own samples; clicks are the
 // sounds after silence that lie on one grid of BEAT samples (the hits fall off it).
 int printHitOffsets(const Samples& s, std::size_t beat) {
@@ -740,6 +755,9 @@ int main(int argc, char** argv) {
     }
     if (args.size() == 4 && args[0] == "hittrack") {
         return writeHitTrack(args[1], std::stoi(args[2]), std::stoi(args[3]));
+    }
+    if (args.size() == 3 && args[0] == "noise") {
+        return writeNoise(args[1], std::stoi(args[2]));
     }
     if (args.size() == 3 && args[0] == "hitoffsets") {
         return printHitOffsets(readRecording(args[1]), std::stoul(args[2]));

@@ -16,6 +16,12 @@ write_ini "$DATA_FOLDER/msettings.ini" "[Form1]" "vrcounter1.value=120"
 printf 'listen=1\ninput=second.monitor\ncalibration_ms=none\nmanual_offset_ms=0\n' \
     >"$DATA_FOLDER/timing.ini"
 "$E2E_ANALYSE" hittrack "$E2E_TMP/hits.raw" $HITS 22120 || fail "cannot write the hit track"
+# The second sink stands for a microphone in a room: never quite silent.
+"$E2E_ANALYSE" noise "$E2E_TMP/room.raw" 30 || fail "cannot write the room's noise"
+pacat --playback -d second --raw --format=s16le --rate=44100 --channels=1 \
+    --client-name=room "$E2E_TMP/room.raw" &
+ROOM=$!
+E2E_PIDS+=($ROOM)
 
 # Prints the source the program records from, if any.
 recorded_source() {
@@ -37,11 +43,15 @@ wait_for_source() {
 start_app
 key space
 wait_for_source second.monitor || fail "the program does not record second.monitor: $(recorded_source)"
+# The recording's first moments are not listened to (a server may begin it with made-up
+# silence): the hits come after them.
+sleep 1
 pacat --playback -d second --raw --format=s16le --rate=44100 --channels=1 \
     --client-name=player "$E2E_TMP/hits.raw" || fail "the hits did not play"
 sleep 1
 second_module=$(pactl list short modules |
     awk '$2 == "module-null-sink" && $3 ~ /sink_name=second/ { print $1 }')
+kill "$ROOM"
 pactl unload-module "$second_module"
 # The click plays on for a few beats into the first sink, whose monitor the server may now
 # have handed the program.

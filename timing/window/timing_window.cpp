@@ -82,7 +82,9 @@ TimingWindow::TimingWindow() : PanelLookWindow(QStringLiteral("Orvalin Timing"))
     status_->setObjectName(QStringLiteral("status"));
     status_->setStyleSheet(QStringLiteral("QLabel { color: #9dff3c; }"
                                           "QLabel[problem=\"true\"] { color: #ffb040; }"));
-    status_->setMinimumHeight(status_->fontMetrics().lineSpacing());
+    // Room for two lines: a lost input's line names it.
+    status_->setWordWrap(true);
+    status_->setMinimumHeight(2 * status_->fontMetrics().lineSpacing());
     needle_ = new LiveNeedle(this);
     figures_ = new FiguresTable(this);
     bias_ = new BiasTable(this);

@@ -17,8 +17,8 @@ TEST(LatencyLine, SaysWhichLatencyIsInUseAndNeverANegativeOne) {
          "Latency: the sound server's reports (input 20.0 ms), offset 0.00 ms; not calibrated."},
         // A sink's monitor gives the sound before the sink plays it.
         {{std::nullopt, std::nullopt, -146.3, 0.0},
-         "Latency: the sound server's reports (the input hears the output 146.3 ms before it "
-         "plays), offset 0.00 ms; not calibrated."},
+         "Latency: the sound server's reports (the input hears the output 146.3 ms early), "
+         "offset 0.00 ms; not calibrated."},
         {{}, "Latency: the sound server's reports, offset 0.00 ms; not calibrated."},
     };
     for (const auto& [inUse, line] : cases)

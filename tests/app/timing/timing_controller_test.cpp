@@ -293,10 +293,8 @@ TEST(TimingController, ALostInputEndsTheRunMarkedAndIsTakenUpAgainWhenItReturns)
     // Said once on stderr and in the window; not listening while it was gone.
     EXPECT_EQ(std::count(stderrText.begin(), stderrText.end(), '\n'), 1) << stderrText;
     EXPECT_NE(stderrText.find("the input \"Microphone\" is gone"), std::string::npos);
-    EXPECT_TRUE(saysSomewhere(status, QStringLiteral("Listening stopped: the input "
-                                                     "\"Microphone\" is gone (4 hits before "
-                                                     "kept)")))
-        << statusLines(status).size();
+    EXPECT_TRUE(saysSomewhere(
+        status, QStringLiteral("Listening stopped: \"Microphone\" is gone (4 hits kept).")));
     ASSERT_GE(listening.size(), 4);
     EXPECT_EQ(listening[1][0].toBool(), false);
     EXPECT_EQ(listening[2][0].toBool(), true);

@@ -70,6 +70,22 @@ int main(int argc, char** argv) {
     QApplication::processEvents();
     ok &= save(window, out, QStringLiteral("orvalin-timing-listening"));
 
+    // The chosen input was unplugged mid-run: shown missing, the run so far kept.
+    TimingWindow lost;
+    lost.setInputs({{QStringLiteral("alsa_input.pci-0000_00_1f.3.analog-stereo"),
+                     QStringLiteral("Built-in Audio Analog Stereo")}},
+                   QStringLiteral("alsa_input.usb-mic"));
+    lost.setListen(true);
+    lost.showStatus(
+        QStringLiteral("Listening stopped: \"USB Microphone\" is gone (31 hits kept)."));
+    lost.showLatency(QStringLiteral("Latency: the sound server's reports (the input hears the "
+                                    "output 146.3 ms early), offset 0.00 ms; not calibrated."));
+    lost.showRun(hits, runFigures(hits));
+    lost.showHistory(testing::sampleHistory());
+    lost.show();
+    QApplication::processEvents();
+    ok &= save(lost, out, QStringLiteral("orvalin-timing-input-lost"));
+
     // A bar of twelve: the table by beat takes two rows of positions.
     std::vector<TimedHit> twelve = hits;
     for (TimedHit& hit : twelve)
