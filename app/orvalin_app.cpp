@@ -112,6 +112,15 @@ OrvalinApp::OrvalinApp(Devices devices, TutorWindowSetup tutorSetup, AppDataEnvi
             speech_->speak("Time");
         });
     });
+    // The panel's state on its I key, and the tempo after a change when asked for.
+    connect(form1_.get(), &TForm1::speechRequested, this, [this](const QString& text) {
+        if (speech_ == nullptr)
+            return;
+        runGuarded("saying the panel's state", [&] {
+            tutorform_->listVoices();
+            speech_->speak(text.toStdString());
+        });
+    });
 
     // The setlist, in its own file of the data folder. A recalled entry's practice settings
     // reach the practice window as its own changes would, and practice.ini at exit.

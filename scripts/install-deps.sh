@@ -14,6 +14,7 @@ packages=(
     pulseaudio pulseaudio-utils libasound2-plugins xvfb xdotool x11-utils procps
     pipewire pipewire-pulse wireplumber
     dbus-daemon libglib2.0-bin desktop-file-utils appstream man-db groff-base
+    at-spi2-core python3-pyatspi
     weston xwayland qt6-wayland
     fonts-dejavu-core
 )

@@ -19,6 +19,7 @@ void BitmapImage::setFrame(int index) {
     if (index != frame_) {
         frame_ = index;
         update();
+        emit frameChanged(index);
     }
 }
 

@@ -29,6 +29,8 @@ class BitmapImage : public QWidget {
     QSize sizeHint() const override;
 
   signals:
+    /// A new frame is shown.
+    void frameChanged(int index);
     void mousePressed(Qt::MouseButton button, QPoint point);
     /// While a button is held the moves keep coming here even outside the widget.
     void mouseMoved(Qt::MouseButtons buttons, QPoint point);

@@ -27,6 +27,8 @@ class ImageButton : public QWidget {
 
     /// True while the left button that pressed this button is down and the pointer is over it.
     bool isShownPressed() const { return shownPressed_; }
+    /// Shows the button pressed or not, for a press by the keyboard.
+    void showPressed(bool shown) { setShownPressed(shown); }
 
     QSize sizeHint() const override;
 

@@ -42,17 +42,20 @@ void showMark(QPushButton& cell, BeatMark mark) {
     case BeatMark::Accent:
         cell.setText(QStringLiteral("A"));
         cell.setToolTip(QStringLiteral("Accent"));
+        cell.setAccessibleDescription(cell.toolTip());
         cell.setStyleSheet(QStringLiteral("QPushButton { color: #000000; background: #9dff3c;"
                                           " font-weight: bold; }"));
         break;
     case BeatMark::Normal:
         cell.setText(QStringLiteral("N"));
         cell.setToolTip(QStringLiteral("Normal beat"));
+        cell.setAccessibleDescription(cell.toolTip());
         cell.setStyleSheet(QStringLiteral("QPushButton { color: #9dff3c; background: #000000; }"));
         break;
     case BeatMark::Mute:
         cell.setText(QStringLiteral("M"));
         cell.setToolTip(QStringLiteral("Muted beat"));
+        cell.setAccessibleDescription(cell.toolTip());
         cell.setStyleSheet(QStringLiteral("QPushButton { color: #6a6a6a; background: #000000; }"));
         break;
     }
@@ -80,6 +83,7 @@ PracticeWindow::PracticeWindow() : PanelLookWindow(QStringLiteral("Orvalin Pract
         auto* cell = new QPushButton(this);
         cell->setObjectName(QStringLiteral("patternBeat%1").arg(beat + 1));
         cell->setFixedSize(26, 24);
+        cell->setAccessibleName(QStringLiteral("Beat %1").arg(beat + 1));
         connect(cell, &QPushButton::clicked, this, [this, beat] { cyclePatternCell(beat); });
         patternCells_[static_cast<std::size_t>(beat)] = cell;
         cells->addWidget(cell);
@@ -101,7 +105,9 @@ PracticeWindow::PracticeWindow() : PanelLookWindow(QStringLiteral("Orvalin Pract
     auto* stepEvery = new QHBoxLayout;
     stepEvery->setSpacing(6);
     stepEvery->addWidget(stepAdd_);
-    stepEvery->addWidget(new QLabel(QStringLiteral("every"), this));
+    auto* every = new QLabel(QStringLiteral("every"), this);
+    every->setBuddy(stepBars_);
+    stepEvery->addWidget(every);
     stepEvery->addWidget(stepBars_);
     stepEvery->addStretch();
     stepTarget_ = makeSpin(this, "stepTarget", kMinTempo, kMaxTempo, QStringLiteral(" BPM"));
@@ -119,6 +125,10 @@ PracticeWindow::PracticeWindow() : PanelLookWindow(QStringLiteral("Orvalin Pract
     timerMinutes_->setSpecialValueText(QStringLiteral("Off"));
     times_ = new QLabel(this);
     times_->setObjectName(QStringLiteral("practiceTimes"));
+    gapEnabled_->setAccessibleName(QStringLiteral("Silent bars on"));
+    stepsEnabled_->setAccessibleName(QStringLiteral("Steps on"));
+    countVoice_->setAccessibleName(QStringLiteral("Count the bars aloud"));
+    countInVoice_->setAccessibleName(QStringLiteral("Count the count-in aloud"));
     close_ = new QPushButton(QStringLiteral("Close"), this);
     close_->setObjectName(QStringLiteral("close"));
 

@@ -42,6 +42,7 @@ SetlistWindow::SetlistWindow(SetlistController& controller)
     setObjectName(QStringLiteral("setlistWindow"));
 
     entries_ = new QTreeWidget(this);
+    entries_->setAccessibleName(QStringLiteral("Songs"));
     entries_->setObjectName(QStringLiteral("entries"));
     entries_->setStyleSheet(QString::fromLatin1(kListStyle));
     entries_->setColumnCount(kColumns);

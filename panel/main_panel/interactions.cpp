@@ -63,6 +63,7 @@ void TForm1::setVolumeStep(int step) {
     volumeStep_ = std::clamp(step, 0, kMaxVolumeStep);
     showVolumeBar();
     deps_.audio.setVolume(volumeLevel(volumeStep_));
+    noteAccessibleChange(PanelItem::Volume, AccessibleChange::Value);
     emit playerStateChanged();
 }
 
@@ -97,6 +98,7 @@ void TForm1::suiImageButton10Click() {
 }
 
 void TForm1::suiImageButton11Click() {
+    noteAccessibleChange(PanelItem::Visual, AccessibleChange::State);
     if (deps_.bigDisplay.isVisible()) {
         deps_.bigDisplay.close();
         return;

@@ -20,6 +20,8 @@ void TForm1::keyPressEvent(QKeyEvent* event) {
         return; // Alt+F4 never closes the panel
     if (entryBoxOpen())
         return; // the entry box takes every key while it is open
+    if (focusKeyPress(event))
+        return;
     FormKeyDown(event);
     FormKeyPress(event);
 }
@@ -27,6 +29,8 @@ void TForm1::keyPressEvent(QKeyEvent* event) {
 void TForm1::keyReleaseEvent(QKeyEvent* event) {
     event->accept();
     if (event->isAutoRepeat())
+        return;
+    if (focusKeyRelease(event))
         return;
     if (heldTempoKey_ != 0 && event->key() == heldTempoKey_) {
         // Every press that started the tempo repeat gets its release, even when the mode went
@@ -52,6 +56,8 @@ void TForm1::focusOutEvent(QFocusEvent* event) {
     // will go: end the repeat now.
     if (heldTempoKey_ != 0)
         releaseHeldTempoKey();
+    if (pressedItem_)
+        releasePressedItem();
 }
 
 void TForm1::releaseHeldTempoKey() {

@@ -2,6 +2,8 @@
 # The main panel window TForm1 and its handlers.
 if(NOT ORVALIN_CORE_ONLY)
     add_library(orvalin_main_panel STATIC
+        ${CMAKE_CURRENT_LIST_DIR}/accessible_notices.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/accessible_notices.h
         ${CMAKE_CURRENT_LIST_DIR}/context_menu.cpp
         ${CMAKE_CURRENT_LIST_DIR}/entry_box.cpp
         ${CMAKE_CURRENT_LIST_DIR}/interactions.cpp
@@ -9,6 +11,11 @@ if(NOT ORVALIN_CORE_ONLY)
         ${CMAKE_CURRENT_LIST_DIR}/layout.cpp
         ${CMAKE_CURRENT_LIST_DIR}/main_panel.cpp
         ${CMAKE_CURRENT_LIST_DIR}/main_panel.h
+        ${CMAKE_CURRENT_LIST_DIR}/panel_accessible.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/panel_accessible.h
+        ${CMAKE_CURRENT_LIST_DIR}/panel_focus.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/panel_items.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/panel_items.h
         ${CMAKE_CURRENT_LIST_DIR}/scheduler.cpp
         ${CMAKE_CURRENT_LIST_DIR}/setlist_recall.cpp
         ${CMAKE_CURRENT_LIST_DIR}/tap_button.cpp

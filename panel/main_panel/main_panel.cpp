@@ -6,6 +6,8 @@
 #include "engine/tone_player.h"
 #include "panel/big_display/big_display.h"
 #include "panel/core/volume.h"
+#include "panel/main_panel/accessible_notices.h"
+#include "panel/main_panel/panel_accessible.h"
 #include "widgets/bitmap_image.h"
 #include "widgets/counter.h"
 #include "widgets/image_button.h"
@@ -53,6 +55,7 @@ TForm1::TForm1(MainPanelDeps deps, QWidget* parent)
     createControls();
     connectControls();
     createContextMenu();
+    installPanelAccessibility();
 }
 
 TForm1::~TForm1() {
@@ -63,20 +66,26 @@ TForm1::~TForm1() {
 void TForm1::connectControls() {
     connect(VrSwitch1, &ModeSwitch::changed, this, [this] {
         VrSwitch1Change();
+        modeItemsChanged();
         emit playerStateChanged();
     });
     connect(VrCounter1, &Counter::valueChanged, this, [this](uint v) {
         VrCounter1Change(v);
+        noteAccessibleChange(PanelItem::Tempo, AccessibleChange::Value);
+        if (!automaticTempo_)
+            userTempoChanged();
         emit playerStateChanged();
     });
-    connect(VrCounter2, &Counter::valueChanged, this,
-            [this](uint v) { trainerCounterChanged(TrainerValue::Start, v); });
-    connect(VrCounter3, &Counter::valueChanged, this,
-            [this](uint v) { trainerCounterChanged(TrainerValue::Target, v); });
-    connect(VrCounter4, &Counter::valueChanged, this,
-            [this](uint v) { trainerCounterChanged(TrainerValue::Final, v); });
-    connect(VrCounter5, &Counter::valueChanged, this,
-            [this](uint v) { trainerCounterChanged(TrainerValue::Minutes, v); });
+    const auto trainerCounter = [this](Counter* counter, TrainerValue which, PanelItem item) {
+        connect(counter, &Counter::valueChanged, this, [this, which, item](uint v) {
+            trainerCounterChanged(which, v);
+            noteAccessibleChange(item, AccessibleChange::Value);
+        });
+    };
+    trainerCounter(VrCounter2, TrainerValue::Start, PanelItem::T1);
+    trainerCounter(VrCounter3, TrainerValue::Target, PanelItem::T2);
+    trainerCounter(VrCounter4, TrainerValue::Final, PanelItem::T3);
+    trainerCounter(VrCounter5, TrainerValue::Minutes, PanelItem::Time);
 
     // A press on a counter opens the entry box over it; the tempo counter not in the Trainer
     // mode, where its place belongs to the trainer's own values.
@@ -158,6 +167,10 @@ void TForm1::connectControls() {
 
     connect(Image5, &BitmapImage::mouseReleased, this,
             [this](Qt::MouseButton, QPoint p) { emit tutorSwitchReleased(p); });
+    connect(Image5, &BitmapImage::frameChanged, this, [this] {
+        for (PanelItem item : {PanelItem::TutorOff, PanelItem::TutorOn, PanelItem::TutorSettings})
+            noteAccessibleChange(item, AccessibleChange::State);
+    });
 }
 
 void TForm1::setModeSwitch(ClickMode mode) {

@@ -8,14 +8,17 @@
 #include "panel/core/practice_out.h"
 #include "panel/core/practice_plan.h"
 #include "panel/core/setlist.h"
+#include "panel/core/spoken_state.h"
 #include "panel/core/tap_tempo.h"
 #include "panel/core/tempo_trainer.h"
 #include "panel/core/trainer_host.h"
 #include "panel/core/volume.h"
+#include "panel/main_panel/panel_items.h"
 #include "sounds/core/count_words.h"
 #include "widgets/qt_timer.h"
 #include "widgets/window_drag.h"
 
+#include <QAccessible>
 #include <QMenu>
 #include <QPixmap>
 #include <QPoint>
@@ -23,10 +26,12 @@
 #include <QWidget>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <random>
 
 namespace orvalin {
 
+class AccessibleNotices;
 class AudioOut;
 class BitmapImage;
 class Clock;
@@ -51,6 +56,10 @@ struct MainPanelDeps {
     std::function<void()> showPractice = {};       ///< opens the practice window
     std::function<void()> showTiming = {};         ///< opens the timing window
     std::function<void()> showSetlist = {};        ///< opens the setlist window
+    /// Whether a screen reader listens; only then are its notices made, and sent through
+    /// `accessibilityUpdate`.
+    std::function<bool()> accessibilityActive = [] { return QAccessible::isActive(); };
+    std::function<void(QAccessibleEvent*)> accessibilityUpdate = QAccessible::updateAccessibility;
 };
 
 /// The main panel: a borderless picture of the metronome with its controls laid over it. It owns
@@ -163,6 +172,30 @@ class TForm1 : public QWidget, private TrainerHost, private ClickHost {
     /// Sets the volume step, kept within 0..40, as one tick of the volume control does.
     void setVolumeStep(int step);
 
+    // --- the panel's items, for the keyboard's focus and screen readers (panel_items.cpp) ---
+
+    /// How `item` stands in the present mode.
+    PanelItemInfo itemInfo(PanelItem item) const;
+    /// The item that is `widget` as a whole, if any.
+    std::optional<PanelItem> itemOfWidget(const QWidget* widget) const;
+    /// Press and release `item` as the left mouse button would, at once (the volume buttons move
+    /// a few steps). Nothing happens to an item hidden or idle in this mode.
+    void activateItem(PanelItem item);
+    /// Sets an item's value as typing it or its key would, restarting what plays; false when the
+    /// item has no value or takes none in this mode. The value is kept within its range.
+    bool setItemValue(PanelItem item, int value);
+    /// The item the keyboard's focus frame is on, if any (panel_focus.cpp).
+    std::optional<PanelItem> focusedItem() const { return focusedItem_; }
+    /// Puts the focus frame on `item`, or takes it away; an item that is no stop of Tab now
+    /// takes it away too.
+    void setFocusedItem(std::optional<PanelItem> item);
+    /// Whether the user's own tempo changes are said aloud, a moment after the last one.
+    void setSayTempo(bool on);
+    /// Whether a screen reader listens.
+    bool accessibilityActive() const { return deps_.accessibilityActive(); }
+    /// Tells a listening screen reader of `event`.
+    void sendAccessibilityEvent(QAccessibleEvent* event) const { deps_.accessibilityUpdate(event); }
+
   signals:
     /// The mode, the trainer's run, the tempo, the beats per measure, the subdivision or the
     /// volume may have changed. Sent after the change; nothing may have changed at all.
@@ -174,11 +207,16 @@ class TForm1 : public QWidget, private TrainerHost, private ClickHost {
     /// The session timer ran out and the click has been switched off.
     void timeIsUp();
 
+    /// The panel would have `text` said aloud: the state on the I key, the tempo after a change.
+    void speechRequested(const QString& text);
+
   protected:
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
   private:
     // Construction (layout.cpp).
@@ -209,6 +247,7 @@ class TForm1 : public QWidget, private TrainerHost, private ClickHost {
     void stepTempoCounter();
     void setBeatsPerMeasure(int beats);
     void setSubdivision(int clicks);
+    void setSoundSet(int set);
 
     // Entry box (entry_box.cpp).
     void commitEntryBox();
@@ -218,6 +257,24 @@ class TForm1 : public QWidget, private TrainerHost, private ClickHost {
     void panelPicturePressed(Qt::MouseButton button, QPoint point);
     void panelPictureMoved(QPoint point);
     void panelPictureReleased(Qt::MouseButton button, QPoint point);
+
+    // Items (panel_items.cpp).
+    Counter* counterOf(PanelItem item) const;
+    ImageButton* buttonOf(PanelItem item) const;
+    void pressItem(PanelItem item);
+    void releaseItem(PanelItem item);
+
+    // Focus, the menu key, spoken state and notices (panel_focus.cpp).
+    bool isFocusStop(PanelItem item) const;
+    void showFocusFrame();
+    bool focusKeyPress(QKeyEvent* event);
+    bool focusKeyRelease(QKeyEvent* event);
+    void releasePressedItem();
+    void openContextMenuFromKeyboard();
+    SpokenStateInput spokenStateInput() const;
+    void userTempoChanged();
+    void noteAccessibleChange(PanelItem item, AccessibleChange change);
+    void modeItemsChanged();
 
     // Volume (interactions.cpp).
     void showVolumeBar();
@@ -294,7 +351,17 @@ class TForm1 : public QWidget, private TrainerHost, private ClickHost {
     int volumeDirection_ = 1;
     QPixmap volumeBar_; // the full 40-step bar; Image4 shows its left volumeStep pixels
     int swallowedKeyRelease_ = 0;
-    int heldTempoKey_ = 0; // the arrow or page key whose press started the tempo repeat
+    int heldTempoKey_ = 0;        // the arrow or page key whose press started the tempo repeat
+    bool automaticTempo_ = false; // the trainers, not the user, set the tempo counter now
+
+    // Keyboard focus and what serves screen readers, all made on first use.
+    std::optional<PanelItem> focusedItem_;
+    std::optional<PanelItem> pressedItem_; // held by Space or Enter
+    int itemKey_ = 0;                      // ... that key
+    QWidget* focusFrame_ = nullptr;
+    AccessibleNotices* notices_ = nullptr;
+    bool sayTempo_ = false;
+    QTimer* sayTempoTimer_ = nullptr;
 };
 
 } // namespace orvalin

@@ -11,6 +11,7 @@
 #include "widgets/mode_switch.h"
 
 #include <QCoreApplication>
+#include <utility>
 
 namespace orvalin {
 
@@ -134,7 +135,9 @@ void TForm1::processPendingMessages() {
 void TForm1::showTempo(int tempo) {
     // Through the counter, as a tempo typed or stepped by hand: the state follows, so a change
     // by hand during a bar-trainer run goes on from the tempo heard, which becomes the new start.
+    const bool wasAutomatic = std::exchange(automaticTempo_, true);
     VrCounter1->setValue(static_cast<std::uint32_t>(tempo));
+    automaticTempo_ = wasAutomatic;
     emit playerStateChanged();
 }
 

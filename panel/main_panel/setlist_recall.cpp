@@ -25,8 +25,7 @@ bool TForm1::recallSetlistSettings(const SetlistSettings& settings) {
     VrCounter1->setValue(static_cast<std::uint32_t>(s.tempo));
     setBeatsPerMeasure(s.meter);
     setSubdivision(s.tuplet);
-    state_.soundSet = s.sound;
-    VrBitmapImage6->setFrame(s.sound - 1);
+    setSoundSet(s.sound);
     setPracticeSettings(s.practice);
     restartPlayback();
     return true;

@@ -95,8 +95,7 @@ void TForm1::suiImageButton7Click() {
         Button1Click();
         return;
     }
-    state_.soundSet = state_.soundSet + 1 > kSoundSetCount ? 1 : state_.soundSet + 1;
-    VrBitmapImage6->setFrame(state_.soundSet - 1);
+    setSoundSet(state_.soundSet + 1 > kSoundSetCount ? 1 : state_.soundSet + 1);
 }
 
 void TForm1::suiImageButton8Click() {
@@ -115,12 +114,20 @@ void TForm1::suiImageButton9Click() {
 void TForm1::setBeatsPerMeasure(int beats) {
     state_.beatsPerMeasure = beats;
     VrBitmapImage3->setFrame(beats - 1);
+    noteAccessibleChange(PanelItem::Meter, AccessibleChange::Value);
     emit playerStateChanged();
+}
+
+void TForm1::setSoundSet(int set) {
+    state_.soundSet = set;
+    VrBitmapImage6->setFrame(set - 1);
+    noteAccessibleChange(PanelItem::Sound, AccessibleChange::Value);
 }
 
 void TForm1::setSubdivision(int clicks) {
     state_.subdivision = clicks;
     VrBitmapImage4->setFrame(clicks - 1);
+    noteAccessibleChange(PanelItem::Tuplet, AccessibleChange::Value);
     emit playerStateChanged();
 }
 

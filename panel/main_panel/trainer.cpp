@@ -6,6 +6,8 @@
 #include "panel/main_panel/main_panel.h"
 #include "widgets/counter.h"
 
+#include <utility>
+
 namespace orvalin {
 
 void TForm1::Button1Click() {
@@ -34,7 +36,9 @@ void TForm1::trainerCounterChanged(TrainerValue which, std::uint32_t value) {
 }
 
 void TForm1::setTempoCounter(std::uint32_t value) {
+    const bool wasAutomatic = std::exchange(automaticTempo_, true);
     VrCounter1->setValue(value);
+    automaticTempo_ = wasAutomatic;
 }
 
 std::uint32_t TForm1::tempo() const {

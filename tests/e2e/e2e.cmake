@@ -55,7 +55,7 @@ foreach(test IN ITEMS play_default play_pattern audio_fallback settings_files si
                     silent_bars_next_bar silent_bars_next_bar_meter2 tone trainer tutor_cycle shell wayland
                     hostile_files media_controls server_restart sink_change fallback_return hung_server
                     listening lost_input count_in count_in_restart beat_pattern bar_trainer
-                    own_sounds setlist session_timer count_voice)
+                    own_sounds setlist session_timer count_voice screen_reader)
     orvalin_add_e2e_test(${test})
 endforeach()
 # The sample-exact checks again on PipeWire, the sound server of Debian's and Ubuntu's desktops.

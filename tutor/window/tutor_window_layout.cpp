@@ -82,6 +82,7 @@ void Ttutorform::buildMessagePanel() {
     connect(label7, &LinkLabel::clicked, this, [this] { tree_.toggleExpandAll(); });
 
     vtv_ = new MessageTreeView(tree_, panel);
+    vtv_->setAccessibleName(QStringLiteral("Messages"));
     vtv_->setGeometry(6, 26, kPanelWidth - 12, 222);
 
     auto* label2 =
@@ -144,6 +145,10 @@ void Ttutorform::buildOptionsPanel() {
         reminders_.setVoiceIndex(index);
         suiComboBox2Change();
     });
+    // The captions name their fields for a screen reader.
+    captions[0]->setBuddy(order_);
+    captions[1]->setBuddy(minutes_);
+    captions[2]->setBuddy(voices_);
 
     auto* label4 =
         new LinkLabel(QStringLiteral("Test voice"), QStringLiteral("Label4"), true, panel);

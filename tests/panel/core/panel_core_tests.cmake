@@ -2,6 +2,8 @@
 # Tests of the click scheduler, tap tempo and the tempo trainer's logic, in simulated time.
 add_executable(orvalin_panel_core_tests
     ${CMAKE_CURRENT_LIST_DIR}/click_scheduler_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/event_pacer_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/spoken_state_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/step_plan_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tap_tempo_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tempo_trainer_test.cpp

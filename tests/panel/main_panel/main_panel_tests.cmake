@@ -2,7 +2,9 @@
 # The main panel window on the offscreen platform, over a fake output device, tone and clock.
 add_executable(orvalin_main_panel_tests
     ${CMAKE_CURRENT_LIST_DIR}/panel_fixture.h
+    ${CMAKE_CURRENT_LIST_DIR}/accessibility_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/entry_box_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/focus_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/interactions_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/keyboard_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/practice_test.cpp

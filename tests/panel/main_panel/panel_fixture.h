@@ -54,10 +54,22 @@ using Mode = ClickMode;
 class PanelTest : public ::testing::Test {
   protected:
     PanelTest()
-        : panel_(MainPanelDeps{audio_, tone_, clock_, display_, [this] { ++helpRequests_; },
-                               [this] { ++aboutShown_; }, [this] { ++shutdowns_; },
+        : panel_(MainPanelDeps{audio_,
+                               tone_,
+                               clock_,
+                               display_,
+                               [this] { ++helpRequests_; },
+                               [this] { ++aboutShown_; },
+                               [this] { ++shutdowns_; },
                                [this](QWidget& window) { return systemMove_(window); },
-                               [this] { ++practiceShown_; }, [this] { ++timingShown_; }}) {
+                               [this] { ++practiceShown_; },
+                               [this] { ++timingShown_; },
+                               {},
+                               [this] { return accessibilityOn_; },
+                               [this](QAccessibleEvent* e) {
+                                   if (accessibilityEvents_)
+                                       accessibilityEvents_(e);
+                               }}) {
         panel_.show();
         panel_.activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(&panel_));
@@ -148,6 +160,8 @@ class PanelTest : public ::testing::Test {
     int practiceShown_ = 0;
     int timingShown_ = 0;
     SystemMove systemMove_ = startWindowSystemMove; // a test may stand in for the window system
+    bool accessibilityOn_ = false; // a test may stand in for a listening screen reader
+    std::function<void(QAccessibleEvent*)> accessibilityEvents_; // ... and hear its notices
     TForm1 panel_;
     QWidget* pressedWidget_ = nullptr;
 };

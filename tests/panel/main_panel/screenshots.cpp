@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Developer tool: grabs the main panel in each mode (Off, Play, Trainer, Tone), in Play while
-// the sound server is away, and with the entry box open, and the context menu of its picture, as
-// PNG files in the folder given as the first argument.
+// the sound server is away, with the entry box open and with the keyboard's focus frame, and the
+// context menu of its picture, as PNG files in the folder given as the first argument. Run it
+// with QT_SCALE_FACTOR=2 for the pictures at twice the size.
 
 #include "base/clock.h"
 #include "engine/fake_audio_out.h"
@@ -13,6 +14,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QTest>
+#include <utility>
 
 using namespace orvalin;
 
@@ -45,6 +47,16 @@ int main(int argc, char** argv) {
     modeSwitch->setOffset(static_cast<int>(ClickMode::Off));
     QTest::mouseClick(panel.childAt(60, 90), Qt::LeftButton, {}, QPoint(20, 10));
     panel.grab().save(out.filePath(QStringLiteral("panel_entry.png")));
+
+    // The keyboard's focus frame on a small button, on the display glass and on the slider.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape); // closes the entry box
+    for (const auto& [item, name] :
+         {std::pair{PanelItem::Meter, "meter"}, std::pair{PanelItem::Tempo, "tempo"},
+          std::pair{PanelItem::ModePlay, "start"}}) {
+        panel.setFocusedItem(item);
+        panel.grab().save(out.filePath(QStringLiteral("panel_focus_%1.png").arg(name)));
+    }
+    panel.setFocusedItem(std::nullopt);
 
     QTest::mouseClick(panel.childAt(250, 25), Qt::RightButton, {}, QPoint(250, 25));
     QApplication::processEvents();
