@@ -63,13 +63,13 @@ ClickMode modeOf(PanelItem item) {
 Counter* TForm1::counterOf(PanelItem item) const {
     switch (item) {
     case PanelItem::T1:
-        return VrCounter2;
+        return trainerCounter(TrainerValue::Start);
     case PanelItem::T2:
-        return VrCounter3;
+        return trainerCounter(TrainerValue::Target);
     case PanelItem::T3:
-        return VrCounter4;
+        return trainerCounter(TrainerValue::Final);
     case PanelItem::Time:
-        return VrCounter5;
+        return trainerCounter(TrainerValue::Minutes);
     case PanelItem::Tempo:
         return VrCounter1;
     default:
